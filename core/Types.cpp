@@ -1,0 +1,7 @@
+#include "core/Types.h"
+
+namespace vokri {
+
+void RegisterCoreTypes() {}
+
+}  // namespace vokri

@@ -1,0 +1,7 @@
+#include "network/Types.h"
+
+namespace vokri {
+
+void RegisterNetworkTypes() {}
+
+}  // namespace vokri

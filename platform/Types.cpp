@@ -1,0 +1,7 @@
+#include "platform/Types.h"
+
+namespace vokri::engine {
+
+void RegisterPlatformTypes() {}
+
+}  // namespace vokri::engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "platform/base/Event.h"
+
+namespace vokri::engine {
+
+enum class LogKind { Info, Warning, Error, Exception };
+
+/// The engine's log. Any thread may write; each line goes to standard error and to the subscribers.
+namespace Log {
+
+void Write(LogKind kind, std::string_view text);
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+
+/// Logs the exception that is being handled. Call it inside a `catch` block.
+void CurrentException();
+
+using Subscriber = std::function<void(LogKind kind, std::string_view text)>;
+
+/// Which lines a subscriber hears. It is called on the thread that wrote the line, one call at a time.
+enum class Scope { ThisThread, AllThreads };
+
+ListenerToken Subscribe(Subscriber subscriber, Scope scope = Scope::ThisThread);
+void Unsubscribe(ListenerToken token);
+
+}  // namespace Log
+
+/// Runs `action` and logs what it throws, so that one failing callback does not stop those after it.
+template <class Action>
+void Guarded(Action&& action) noexcept {
+    try {
+        action();
+    } catch (...) {
+        Log::CurrentException();
+    }
+}
+
+}  // namespace vokri::engine

@@ -1,0 +1,7 @@
+#include "scenekit/Types.h"
+
+namespace vokri {
+
+void RegisterSceneKitTypes() {}
+
+}  // namespace vokri

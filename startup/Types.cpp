@@ -1,0 +1,7 @@
+#include "startup/Types.h"
+
+namespace vokri {
+
+void RegisterStartupTypes() {}
+
+}  // namespace vokri

@@ -1,0 +1,7 @@
+#include "uikit/Types.h"
+
+namespace vokri {
+
+void RegisterUIKitTypes() {}
+
+}  // namespace vokri
