@@ -33,7 +33,7 @@ public:
     Json& operator=(Json&&) noexcept;
     ~Json();
 
-    /// Throws `FormatError`, with the line and column, for bad or absurdly deep text.
+    /// Throws `FormatError` for absurdly deep text, and for bad text with the line and column.
     static Json Parse(std::string_view text);
     static std::optional<Json> TryParse(std::string_view text);
 
@@ -58,7 +58,7 @@ public:
 
     /// The member, or null when there is none or this is not an object.
     const Json* Find(std::string_view key) const;
-    /// Replaces or appends a member. A null value becomes an object first.
+    /// Replaces or appends a member and returns this object. A null value becomes an object first.
     Json& Set(std::string_view key, Json value);
 
     bool operator==(const Json&) const;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/base/Bytes.h"
+
+// Checksums, digests and their hexadecimal form. They keep no state, so any thread may call them.
+
+namespace vokri::engine {
+
+/// For protocols that prescribe it; it does not resist forgery.
+std::array<uint8_t, 16> Md5(ByteView bytes);
+std::array<uint8_t, 32> Sha256(ByteView bytes);
+
+/// The CRC-32 of zip archives. To continue over more bytes, pass the earlier result as `crc`.
+uint32_t Crc32(ByteView bytes, uint32_t crc = 0);
+
+// These read in chunks, and give nothing for a file that cannot be read.
+std::optional<std::array<uint8_t, 16>> Md5OfFile(const std::string& path);
+std::optional<uint32_t> Crc32OfFile(const std::string& path);
+
+enum class HexCase { Lower, Upper };
+
+/// Two digits for each byte.
+std::string ToHex(ByteView bytes, HexCase letters = HexCase::Lower);
+/// Accepts both cases; nothing for an odd length or any other character.
+std::optional<Bytes> FromHex(std::string_view text);
+
+}  // namespace vokri::engine

@@ -1,0 +1,317 @@
+#include "platform/io/File.h"
+
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+#include <utility>
+
+namespace vokri::engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kCopyChunk = 256 * 1024;
+
+[[noreturn]] void Fail(std::string_view action, std::string_view path, std::error_code reason) {
+    throw IoError(fmt::format("cannot {} {}: {}", action, path, reason.message()));
+}
+
+[[noreturn]] void Fail(std::string_view action, std::string_view path, int reason = errno) {
+    Fail(action, path, std::error_code(reason, std::generic_category()));
+}
+
+int OpenFlags(FileStream::Mode mode) {
+    switch (mode) {
+        case FileStream::Mode::Read: return O_RDONLY;
+        case FileStream::Mode::Write: return O_WRONLY | O_CREAT | O_TRUNC;
+        case FileStream::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
+        case FileStream::Mode::CreateNew: break;
+    }
+    return O_WRONLY | O_CREAT | O_EXCL;
+}
+
+template <class Buffer>
+Buffer ReadAll(const std::string& path) {
+    FileStream file(path, FileStream::Mode::Read);
+    // The size is only a hint: the spare byte shows whether the file really ends there.
+    Buffer content(file.Size() + 1, 0);
+    size_t filled = 0;
+    for (;;) {
+        filled += file.Read({reinterpret_cast<uint8_t*>(content.data()) + filled, content.size() - filled});
+        if (filled < content.size()) break;
+        content.resize(filled * 2 + 4096);
+    }
+    content.resize(filled);
+    return content;
+}
+
+template <class Result>
+std::optional<Result> Attempt(Result (&read)(const std::string&), const std::string& path) {
+    try {
+        if (File::Exists(path)) return read(path);
+    } catch (const IoError&) {
+    }
+    return std::nullopt;
+}
+
+void WriteAll(const std::string& path, FileStream::Mode mode, ByteView bytes) {
+    FileStream file(path, mode);
+    file.Write(bytes);
+    file.Close();
+}
+
+/// Has `fill` write a file beside `path`, and gives it that name once it is whole.
+template <class Fill>
+void Replace(const std::string& path, FileAccess access, Fill fill) {
+    static std::atomic<unsigned> counter;
+    const std::string draft = Path::Join(Path::Parent(path), fmt::format(".{}-{}.draft", getpid(), ++counter));
+    File::TryRemove(draft);  // left by a killed process that had our id
+    try {
+        FileStream file(draft, FileStream::Mode::CreateNew, access);
+        fill(file);
+        file.Close();
+        if (rename(draft.c_str(), path.c_str()) != 0) Fail("replace", path);
+    } catch (...) {
+        File::TryRemove(draft);
+        throw;
+    }
+}
+
+std::vector<std::string> List(const std::string& path, Folder::Depth depth, bool folders) {
+    std::vector<std::string> found;
+    if (!Folder::Exists(path)) return found;
+    std::error_code error;
+    for (fs::recursive_directory_iterator entry(path, error), end; !error && entry != end; entry.increment(error)) {
+        if (depth == Folder::Depth::Top) entry.disable_recursion_pending();
+        std::error_code vanished;
+        if ((!entry->is_symlink(vanished) && entry->is_directory(vanished)) == folders)
+            found.push_back(entry->path().native().substr(path.size() + !path.ends_with('/')));
+    }
+    if (error) Fail("list", path, error);
+    std::ranges::sort(found);
+    return found;
+}
+
+}  // namespace
+
+FileStream::FileStream(std::string path, Mode mode, FileAccess access) : m_path(std::move(path)) {
+    if (m_path.find('\0') != std::string::npos) Fail("open", m_path, EINVAL);
+    m_descriptor = open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    if (m_descriptor < 0) Fail("open", m_path);
+}
+
+FileStream::FileStream(FileStream&& other) noexcept
+    : m_path(std::move(other.m_path)), m_descriptor(std::exchange(other.m_descriptor, -1)) {}
+
+FileStream& FileStream::operator=(FileStream&& other) noexcept {
+    std::swap(m_path, other.m_path);
+    std::swap(m_descriptor, other.m_descriptor);
+    return *this;
+}
+
+FileStream::~FileStream() {
+    if (m_descriptor >= 0) close(m_descriptor);
+}
+
+size_t FileStream::Read(std::span<uint8_t> buffer) {
+    size_t filled = 0;
+    while (filled < buffer.size()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(read(m_descriptor, buffer.data() + filled, buffer.size() - filled));
+        if (count < 0) Fail("read", m_path);
+        if (count == 0) break;
+        filled += count;
+    }
+    return filled;
+}
+
+void FileStream::Write(ByteView bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = TEMP_FAILURE_RETRY(write(m_descriptor, bytes.data(), bytes.size()));
+        if (count < 0) Fail("write", m_path);
+        bytes = bytes.subspan(count);
+    }
+}
+
+void FileStream::Seek(int64_t offset) {
+    if (lseek(m_descriptor, offset, SEEK_SET) < 0) Fail("seek in", m_path);
+}
+
+int64_t FileStream::Size() const {
+    struct stat status;
+    if (fstat(m_descriptor, &status) != 0) Fail("measure", m_path);
+    return status.st_size;
+}
+
+void FileStream::Sync() {
+    if (fdatasync(m_descriptor) != 0) Fail("write", m_path);
+}
+
+void FileStream::Close() {
+    if (m_descriptor >= 0 && close(std::exchange(m_descriptor, -1)) != 0) Fail("write", m_path);
+}
+
+bool File::Exists(const std::string& path) {
+    return Size(path).has_value();
+}
+
+std::optional<int64_t> File::Size(const std::string& path) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
+    return status.st_size;
+}
+
+Bytes File::Read(const std::string& path) {
+    return ReadAll<Bytes>(path);
+}
+
+std::optional<Bytes> File::TryRead(const std::string& path) {
+    return Attempt(Read, path);
+}
+
+std::string File::ReadText(const std::string& path) {
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::string text = ReadAll<std::string>(path);
+    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    return text;
+}
+
+std::optional<std::string> File::TryReadText(const std::string& path) {
+    return Attempt(ReadText, path);
+}
+
+void File::Write(const std::string& path, ByteView bytes) {
+    WriteAll(path, FileStream::Mode::Write, bytes);
+}
+
+void File::Write(const std::string& path, std::string_view text) {
+    Write(path, AsBytes(text));
+}
+
+void File::Append(const std::string& path, std::string_view text) {
+    WriteAll(path, FileStream::Mode::Append, AsBytes(text));
+}
+
+void File::WriteAtomically(const std::string& path, ByteView bytes, FileAccess access) {
+    Replace(path, access, [&](FileStream& file) {
+        file.Write(bytes);
+        file.Sync();
+    });
+}
+
+void File::WriteAtomically(const std::string& path, std::string_view text, FileAccess access) {
+    WriteAtomically(path, AsBytes(text), access);
+}
+
+void File::Copy(const std::string& from, const std::string& to) {
+    FileStream source(from, FileStream::Mode::Read);
+    Replace(to, FileAccess::Everyone, [&](FileStream& target) {
+        Bytes chunk(kCopyChunk);
+        while (const size_t count = source.Read(chunk)) target.Write({chunk.data(), count});
+    });
+}
+
+void File::Move(const std::string& from, const std::string& to) {
+    if (rename(from.c_str(), to.c_str()) == 0) return;
+    if (errno != EXDEV) Fail("move a file to", to);
+    Copy(from, to);
+    Remove(from);
+}
+
+void File::Remove(const std::string& path) {
+    if (!TryRemove(path)) Fail("remove", path);
+}
+
+bool File::TryRemove(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
+}
+
+bool Folder::Exists(const std::string& path) {
+    struct stat status;
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+void Folder::Create(const std::string& path) {
+    if (Exists(path)) return;
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (error) Fail("create the folder", path, error);
+}
+
+void Folder::CreateFor(const std::string& file) {
+    if (const std::string parent = Path::Parent(file); !parent.empty()) Create(parent);
+}
+
+std::vector<std::string> Folder::Files(const std::string& path, Depth depth) {
+    return List(path, depth, false);
+}
+
+std::vector<std::string> Folder::Folders(const std::string& path, Depth depth) {
+    return List(path, depth, true);
+}
+
+void Folder::Remove(const std::string& path) {
+    // With a closing "/" the system would look through a link.
+    const std::string name = path.substr(0, path.find_last_not_of('/') + 1);
+    std::error_code error;
+    fs::remove_all(name, error);
+    if (error && error != std::errc::not_a_directory) Fail("remove", path, error);
+}
+
+std::string Path::Join(std::string_view folder, std::string_view name) {
+    if (folder.empty() || name.empty()) return std::string(folder).append(name);
+    while (folder.ends_with('/')) folder.remove_suffix(1);
+    while (name.starts_with('/')) name.remove_prefix(1);
+    return std::string(folder).append("/").append(name);
+}
+
+std::string Path::Absolute(const std::string& path) {
+    return (fs::current_path() / path).lexically_normal();
+}
+
+std::string Path::Parent(std::string_view path) {
+    const size_t slash = path.rfind('/');
+    if (slash == path.npos) return {};
+    return std::string(path.substr(0, std::max<size_t>(slash, 1)));
+}
+
+std::string Path::Name(std::string_view path) {
+    return std::string(path.substr(path.rfind('/') + 1));
+}
+
+std::string Path::Stem(std::string_view path) {
+    const std::string name = Name(path);
+    return name.substr(0, name.rfind('.'));
+}
+
+std::string Path::Extension(std::string_view path) {
+    return Name(path).substr(Stem(path).size());
+}
+
+bool Path::IsContained(std::string_view relative) {
+    constexpr std::string_view kSeparators = "/\\";
+    if (relative.find_first_of(kSeparators) == 0 || relative.find('\0') != relative.npos) return false;
+    if (relative.size() >= 2 && relative[1] == ':') return false;
+
+    bool namesSomething = false;
+    for (size_t start = 0; start < relative.size();) {
+        const size_t end = std::min(relative.find_first_of(kSeparators, start), relative.size());
+        const std::string_view component = relative.substr(start, end - start);
+        if (component == "..") return false;
+        namesSomething |= !component.empty() && component != ".";
+        start = end + 1;
+    }
+    return namesSomething;
+}
+
+std::optional<std::string> Path::Inside(std::string_view root, std::string_view relative) {
+    if (!IsContained(relative)) return std::nullopt;
+    return Join(root, relative);
+}
+
+}  // namespace vokri::engine

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/base/Bytes.h"
+
+// Files, folders and paths. Any thread may call these.
+
+namespace vokri::engine {
+
+/// The file system refused something. The message names the action, the path and the reason.
+struct IoError : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+/// Who may read a file that is being created.
+enum class FileAccess { Everyone, OwnerOnly };
+
+/// An open, unbuffered file, for what is too large to hold in memory. Every failure throws `IoError`.
+class FileStream {
+public:
+    enum class Mode {
+        Read,
+        Write,      ///< Creates the file or empties it.
+        Append,     ///< Creates the file or writes at its end.
+        CreateNew,  ///< Fails if the name is taken, also by a link.
+    };
+
+    FileStream(std::string path, Mode mode, FileAccess access = FileAccess::Everyone);
+    FileStream(FileStream&& other) noexcept;
+    FileStream& operator=(FileStream&& other) noexcept;
+    ~FileStream();
+
+    /// Fills `buffer` unless the file ends first, and returns the number of bytes read.
+    size_t Read(std::span<uint8_t> buffer);
+    void Write(ByteView bytes);
+    void Seek(int64_t offset);
+    int64_t Size() const;
+
+    /// Returns once what was written would survive a power cut.
+    void Sync();
+    /// Reports a late write failure, which the destructor cannot do.
+    void Close();
+
+private:
+    std::string m_path;
+    int m_descriptor = -1;
+};
+
+/// Whole files. What is not a query throws `IoError` on failure, and nothing here creates a missing folder.
+namespace File {
+
+/// False for a folder.
+bool Exists(const std::string& path);
+/// Nothing when there is no such file.
+std::optional<int64_t> Size(const std::string& path);
+
+Bytes Read(const std::string& path);
+std::optional<Bytes> TryRead(const std::string& path);
+/// The content without a leading UTF-8 byte-order mark.
+std::string ReadText(const std::string& path);
+std::optional<std::string> TryReadText(const std::string& path);
+
+void Write(const std::string& path, ByteView bytes);
+void Write(const std::string& path, std::string_view text);
+void Append(const std::string& path, std::string_view text);
+
+/// Whatever happens, `path` holds either its old content or all of the new.
+void WriteAtomically(const std::string& path, ByteView bytes, FileAccess access = FileAccess::Everyone);
+void WriteAtomically(const std::string& path, std::string_view text, FileAccess access = FileAccess::Everyone);
+
+/// Both replace `to`, and never leave half a file under that name.
+void Copy(const std::string& from, const std::string& to);
+void Move(const std::string& from, const std::string& to);
+
+/// Removes a file or a link, never what the link points to. A missing one is no failure.
+void Remove(const std::string& path);
+bool TryRemove(const std::string& path);
+
+}  // namespace File
+
+/// Folders. What is not a query throws `IoError` on failure.
+namespace Folder {
+
+enum class Depth { Top, All };
+
+bool Exists(const std::string& path);
+/// Creates the missing parents too. An existing folder is no failure.
+void Create(const std::string& path);
+/// Creates the folder that is to hold `file`.
+void CreateFor(const std::string& file);
+
+/// Sorted paths relative to `path`; none for a missing folder. A link counts as a file and is never entered.
+std::vector<std::string> Files(const std::string& path, Depth depth = Depth::Top);
+std::vector<std::string> Folders(const std::string& path, Depth depth = Depth::Top);
+
+/// Removes the folder and all it holds, without following links. A missing one is no failure.
+void Remove(const std::string& path);
+
+}  // namespace Folder
+
+/// Paths as text, separated by "/". Only `Absolute` asks the system.
+namespace Path {
+
+/// With exactly one "/" between the two; an empty side gives the other.
+std::string Join(std::string_view folder, std::string_view name);
+std::string Absolute(const std::string& path);
+
+// For "a/b/c.tar.gz": "a/b", "c.tar.gz", "c.tar" and ".gz".
+std::string Parent(std::string_view path);
+std::string Name(std::string_view path);
+std::string Stem(std::string_view path);
+std::string Extension(std::string_view path);
+
+/// The check for every path that comes from outside: whether it names something strictly below the folder it is
+/// joined to. Refused are an empty or absolute path, a drive letter, a zero byte, a ".." component, and a path of
+/// nothing but "."; a backslash counts as a separator.
+bool IsContained(std::string_view relative);
+/// `relative` joined to `root`, or nothing when it is not contained.
+std::optional<std::string> Inside(std::string_view root, std::string_view relative);
+
+}  // namespace Path
+
+}  // namespace vokri::engine
