@@ -3,7 +3,6 @@
 #include <libdeflate.h>
 #include <openssl/evp.h>
 
-#include <charconv>
 #include <memory>
 
 #include "platform/io/File.h"
@@ -76,27 +75,6 @@ std::optional<uint32_t> Crc32OfFile(const std::string& path) {
     uint32_t crc = 0;
     if (!ForEachChunk(path, [&](ByteView chunk) { crc = Crc32(chunk, crc); })) return std::nullopt;
     return crc;
-}
-
-std::string ToHex(ByteView bytes, HexCase letters) {
-    const char* digits = letters == HexCase::Upper ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string text;
-    text.reserve(bytes.size() * 2);
-    for (const uint8_t byte : bytes) {
-        text += digits[byte >> 4];
-        text += digits[byte & 15];
-    }
-    return text;
-}
-
-std::optional<Bytes> FromHex(std::string_view text) {
-    if (text.size() % 2 != 0) return std::nullopt;
-    Bytes bytes(text.size() / 2);
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char* pair = text.data() + 2 * i;
-        if (std::from_chars(pair, pair + 2, bytes[i], 16).ptr != pair + 2) return std::nullopt;
-    }
-    return bytes;
 }
 
 }  // namespace vokri::engine

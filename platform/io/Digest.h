@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/base/Bytes.h"
+#include "platform/base/Text.h"
 
-// Checksums, digests and their hexadecimal form. They keep no state, so any thread may call them.
+// Checksums and digests; `ToHex` gives their text. They keep no state, so any thread may call them.
 
 namespace vokri::engine {
 
@@ -22,12 +22,5 @@ uint32_t Crc32(ByteView bytes, uint32_t crc = 0);
 // These read in chunks, and give nothing for a file that cannot be read.
 std::optional<std::array<uint8_t, 16>> Md5OfFile(const std::string& path);
 std::optional<uint32_t> Crc32OfFile(const std::string& path);
-
-enum class HexCase { Lower, Upper };
-
-/// Two digits for each byte.
-std::string ToHex(ByteView bytes, HexCase letters = HexCase::Lower);
-/// Accepts both cases; nothing for an odd length or any other character.
-std::optional<Bytes> FromHex(std::string_view text);
 
 }  // namespace vokri::engine

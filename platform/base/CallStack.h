@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vokri::engine {
+
+/// One call on a stack. What the debug information does not tell is empty or 0.
+struct StackFrame {
+    std::string function;
+    std::string file;
+    int line = 0;
+};
+
+/// The calling thread's stack, innermost first: the caller of this function, less `skip` frames.
+/// The first call reads the program's debug information and is slow.
+std::vector<StackFrame> CaptureCallStack(int skip = 0);
+
+}  // namespace vokri::engine

@@ -1,0 +1,62 @@
+#include "platform/base/Settings.h"
+
+#include <fmt/core.h>
+
+#include <map>
+#include <mutex>
+
+#include "platform/base/Errors.h"
+#include "platform/io/File.h"
+#include "platform/io/Json.h"
+
+namespace vokri::engine::Settings {
+namespace {
+
+struct Store {
+    std::mutex mutex;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+Store& TheStore() {
+    static Store& store = *new Store;
+    return store;
+}
+
+}  // namespace
+
+void Load(const std::string& packageFolder) {
+    const std::string path = Path::Join(packageFolder, "settings.json");
+    if (!File::Exists(path)) return;
+
+    // The parser's own message is not passed on, as it may quote a value.
+    const std::optional<Json> json = Json::TryParse(File::ReadText(path));
+    if (!json || !json->IsObject()) throw ContentError(fmt::format("{}: expected a JSON object", path));
+    for (const auto& [name, value] : json->AsObject()) {
+        if (!value.IsString() && !value.IsNumber() && !value.IsBool())
+            throw ContentError(fmt::format("{}: \"{}\" is not a text, number or boolean", path, name));
+        Set(name, value.IsString() ? value.AsString() : value.Dump());
+    }
+}
+
+void Set(std::string_view name, std::string value) {
+    const std::lock_guard lock(TheStore().mutex);
+    TheStore().values.insert_or_assign(std::string(name), std::move(value));
+}
+
+std::optional<std::string> Find(std::string_view name) {
+    const std::lock_guard lock(TheStore().mutex);
+    const auto found = TheStore().values.find(name);
+    return found == TheStore().values.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::string Get(std::string_view name) {
+    return Find(name).value_or("");
+}
+
+std::string Require(std::string_view name) {
+    std::string value = Get(name);
+    if (value.empty()) throw ContentError(fmt::format("settings.json: the setting \"{}\" is missing", name));
+    return value;
+}
+
+}  // namespace vokri::engine::Settings

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+/// The keys, salts, endpoints and SDK ids of one build of the app. Any thread may read them.
+/// The values are secrets: no log line and no error message may hold one.
+namespace vokri::engine::Settings {
+
+/// Adds the members of "settings.json" in the package folder: one JSON object of texts, numbers and booleans.
+/// A missing file adds nothing; an unreadable one throws `IoError`, an ill-formed one `ContentError`.
+void Load(const std::string& packageFolder);
+
+void Set(std::string_view name, std::string value);
+
+std::optional<std::string> Find(std::string_view name);
+/// Empty for a setting that is absent.
+std::string Get(std::string_view name);
+/// Throws `ContentError`, naming the setting, when it is absent or empty.
+std::string Require(std::string_view name);
+
+}  // namespace vokri::engine::Settings
