@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <stop_token>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/Bytes.h"
+#include "platform/io/File.h"
+
+namespace vokri::engine {
+
+/// An archive or one of its entries is damaged, or of a kind that cannot be read.
+struct ZipError : IoError {
+    using IoError::IoError;
+};
+
+struct ZipEntry {
+    std::string name;  ///< Comes from outside: unchecked, except that backslashes have become "/".
+    uint64_t size = 0;
+    uint32_t crc = 0;
+
+    bool IsFolder() const { return name.ends_with('/'); }
+};
+
+/// Reads a zip or zip64 archive in a few megabytes of memory, however large its entries are.
+/// A reader serves one thread at a time; any number of them may have the same archive open.
+class ZipReader {
+public:
+    /// Throws `ZipError` for a missing file or one that is not an archive.
+    explicit ZipReader(const std::string& path);
+    ~ZipReader();
+
+    size_t EntryCount() const;
+    ZipEntry Entry(size_t index) const;
+
+    /// Hands the content to `consume` in pieces, and stops and returns false once that does. Throws `ZipError` when
+    /// the entry is damaged or its size or CRC is wrong, which may show only after the last piece.
+    bool Read(size_t index, const std::function<bool(ByteView piece)>& consume);
+    Bytes Read(size_t index);
+
+private:
+    class Archive;
+    std::unique_ptr<Archive> m_archive;
+};
+
+/// Told of each entry that is in place. Calls come from several threads, one at a time, and `extracted` only rises.
+using ZipProgress = std::function<void(size_t extracted, size_t total)>;
+
+/// Extracts a whole archive into `folder`, replacing existing files, and blocks until several threads have done so.
+///
+/// A file gets its name only once it is whole and its CRC is right. No link is ever created. An entry that is damaged,
+/// cannot be written or would lie outside `folder` is skipped; the result describes each of those, in the archive's
+/// order. An archive that cannot be opened throws `ZipError`.
+///
+/// Once `request_stop` has returned no further file or folder appears, so the caller may remove `folder` at once.
+std::vector<std::string> ExtractZip(const std::string& archive, const std::string& folder, std::stop_token stop = {},
+                                    const ZipProgress& onProgress = {});
+
+/// Builds an archive. The same entries in the same order always give the same bytes.
+class ZipWriter {
+public:
+    void Add(std::string name, Bytes content);
+    /// The file is read only by `Save`, in pieces.
+    void AddFile(std::string name, std::string path);
+
+    /// Replaces `path` once the archive is whole. Throws `ZipError`, also for a name that was added twice.
+    void Save(const std::string& path) const;
+
+private:
+    struct Item {
+        std::string name;
+        std::variant<Bytes, std::string> contentOrPath;
+    };
+    std::vector<Item> m_items;
+};
+
+}  // namespace vokri::engine
