@@ -1,0 +1,111 @@
+#include "platform/content/Texture.h"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+
+namespace vokri::engine {
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
+using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
+
+uint32_t BigEndian(ByteView bytes) {
+    uint32_t value = 0;
+    for (const uint8_t byte : bytes) value = value << 8 | byte;
+    return value;
+}
+
+/// What the header of a picture file promises.
+struct Header {
+    SDL_Surface* (*decode)(SDL_RWops*);
+    uint32_t width, height;
+};
+
+std::optional<Header> ReadJpegHeader(ByteView file) {
+    for (size_t at = 2; at + 9 <= file.size() && file[at] == 0xFF;) {
+        const uint8_t marker = file[at + 1];
+        const bool startsFrame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (startsFrame)
+            return Header{IMG_LoadJPG_RW, BigEndian(file.subspan(at + 7, 2)), BigEndian(file.subspan(at + 5, 2))};
+        at += marker == 0xFF ? 1 : 2 + BigEndian(file.subspan(at + 2, 2));
+    }
+    return std::nullopt;
+}
+
+/// Read before decoding, so that a few hostile bytes cannot ask for gigabytes.
+std::optional<Header> ReadHeader(ByteView file) {
+    if (file.size() >= 24 && AsText(file).starts_with("\x89PNG") && AsText(file.subspan(12, 4)) == "IHDR")
+        return Header{IMG_LoadPNG_RW, BigEndian(file.subspan(16, 4)), BigEndian(file.subspan(20, 4))};
+    if (AsText(file).starts_with("\xFF\xD8")) return ReadJpegHeader(file);
+    return std::nullopt;
+}
+
+size_t AppendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    Bytes& bytes = *static_cast<Bytes*>(stream->hidden.unknown.data1);
+    const auto* first = static_cast<const uint8_t*>(data);
+    bytes.insert(bytes.end(), first, first + size * count);
+    return count;
+}
+
+}  // namespace
+
+void Texture::Describe(Type<Texture>& type) {
+    type.Field("wrapMode", &Texture::wrapMode).Field("filterMode", &Texture::filterMode);
+}
+
+void Texture::SetSize(int width, int height) {
+    if (width < 0 || height < 0) throw std::invalid_argument("A texture cannot have a negative size");
+    m_width = width;
+    m_height = height;
+}
+
+Texture2D::Texture2D(int width, int height, Color32 fill)
+    : Texture(width, height), m_pixels(size_t(width) * size_t(height), fill) {}
+
+void Texture2D::SetPixels(int width, int height, std::vector<Color32> pixels) {
+    if (std::cmp_not_equal(int64_t(width) * height, pixels.size()))
+        throw std::invalid_argument("The pixels do not fill the texture");
+    SetSize(width, height);
+    m_pixels = std::move(pixels);
+    ++m_revision;
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 color) {
+    m_pixels[IndexOf(x, y)] = color;
+    ++m_revision;
+}
+
+size_t Texture2D::IndexOf(int x, int y) const {
+    if (x < 0 || x >= Width() || y < 0 || y >= Height()) throw std::out_of_range("The pixel is outside the texture");
+    return size_t(Height() - 1 - y) * Width() + x;
+}
+
+bool Texture2D::Decode(ByteView file) {
+    const std::optional<Header> header = ReadHeader(file);
+    if (!header || std::max(header->width, header->height) > kMaxSide || !std::in_range<int>(file.size())) return false;
+
+    const Stream stream(SDL_RWFromConstMem(file.data(), int(file.size())));
+    const Surface decoded(header->decode(stream.get()));
+    const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
+    if (!rgba) return false;
+
+    // Rows of four-byte pixels have no padding.
+    const auto* first = static_cast<const Color32*>(rgba->pixels);
+    SetPixels(rgba->w, rgba->h, std::vector<Color32>(first, first + size_t(rgba->w) * rgba->h));
+    return true;
+}
+
+Bytes Texture2D::EncodePng() const {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(m_pixels.data()), Width(), Height(),
+                                                             32, Width() * 4, SDL_PIXELFORMAT_RGBA32));
+    Bytes file;
+    SDL_RWops stream{};
+    stream.write = AppendToBytes;
+    stream.hidden.unknown.data1 = &file;
+    if (m_pixels.empty() || !surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0)
+        throw std::runtime_error("The texture cannot be encoded");
+    return file;
+}
+
+}  // namespace vokri::engine
