@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/ui/canvas/UiComponent.h"
+
+namespace vokri::engine {
+
+/// Scales the root canvas on its object so that a screen designed for one resolution fits the real one.
+/// It acts when it is enabled and at every rebuild; its setters wait for the next of these.
+class CanvasScaler : public UiComponent {
+public:
+    static void Describe(Type<CanvasScaler>& type);
+
+    Vector2 ReferenceResolution() const { return m_referenceResolution; }
+    void SetReferenceResolution(Vector2 resolution) { m_referenceResolution = resolution; }
+    /// 0 keeps the reference width, 1 the reference height; values between blend the two scales geometrically.
+    float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
+    void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
+
+    void Apply();
+
+protected:
+    void OnEnable() override { Apply(); }
+    void OnDisable() override;
+
+private:
+    Vector2 m_referenceResolution{1280, 720};
+    float m_matchWidthOrHeight = 0;
+};
+
+}  // namespace vokri::engine
