@@ -19,9 +19,36 @@ std::string Demangled(const char* symbol) {
     return name ? name.get() : symbol;
 }
 
-int AddFrame(void* frames, uintptr_t, const char* file, int line, const char* function) {
-    if (file || function)
-        static_cast<std::vector<StackFrame>*>(frames)->push_back({Demangled(function), file ? file : "", line});
+/// Splits "void a::B<c::D>::Run(int) const" into "a::B<c::D>" and "Run".
+void SplitName(std::string_view signature, StackFrame& frame) {
+    size_t scopeStart = 0;
+    size_t nameStart = 0;
+    size_t nameEnd = signature.size();
+    int depth = 0;
+    for (size_t i = 0; i < signature.size(); ++i) {
+        const char c = signature[i];
+        if (depth == 0 && signature.substr(i).starts_with("::")) {
+            nameStart = i + 2;
+            nameEnd = signature.size();
+        }
+        const bool inName = depth == 0 && nameEnd == signature.size();
+        if (inName && signature.substr(nameStart).starts_with("operator")) {
+            nameEnd = signature.rfind('(');  // Its brackets need not pair up.
+            break;
+        }
+        if (inName && c == ' ') scopeStart = nameStart = i + 1;
+        if (inName && c == '(' && i > nameStart) nameEnd = i;
+        depth += (c == '(' || c == '<' || c == '{') - (c == ')' || c == '>' || c == '}');
+    }
+    if (nameStart > scopeStart) frame.scope = signature.substr(scopeStart, nameStart - 2 - scopeStart);
+    frame.function = signature.substr(nameStart, nameEnd - nameStart);
+}
+
+int AddFrame(void* frames, uintptr_t, const char* file, int line, const char* symbol) {
+    if (!file && !symbol) return 0;
+    StackFrame frame{.file = file ? file : "", .line = line};
+    SplitName(Demangled(symbol), frame);
+    static_cast<std::vector<StackFrame>*>(frames)->push_back(std::move(frame));
     return 0;
 }
 

@@ -7,7 +7,8 @@ namespace vokri::engine {
 
 /// One call on a stack. What the debug information does not tell is empty or 0.
 struct StackFrame {
-    std::string function;
+    std::string scope;     ///< The class or namespace, qualified.
+    std::string function;  ///< Without its scope and parameters.
     std::string file;
     int line = 0;
 };
