@@ -75,7 +75,8 @@ void LocalMsgDispatch::SendMsg(std::any objData, int iMsgType, float fDelayTime)
 void LocalMsgDispatch::DispatchMsg(const LocalMsgIterm& lcMsg) {
     const std::vector<WeakListener> snapshot = TheBus().m_listMsgListener;
     for (const WeakListener& weak : snapshot)
-        if (ILocalMsgListener* listener = Living(weak); listener && listener->HandleLocalMsg(lcMsg.iMsgType, lcMsg.objData))
+        if (ILocalMsgListener* listener = Living(weak);
+            listener && listener->HandleLocalMsg(lcMsg.iMsgType, lcMsg.objData))
             return;
 }
 

@@ -38,7 +38,8 @@ void ULog::CleanLogFile() {
 
 const std::string& ULog::GetLogFilePath() {
     if (m_strLogFilePath.empty()) {
-        const std::string folder = fmt::format("{}/{}", PlatformAPI::GetSDCardRootPath(), PlatformAPI::g_strLocalFileDir);
+        const std::string folder =
+            fmt::format("{}/{}", PlatformAPI::GetSDCardRootPath(), PlatformAPI::g_strLocalFileDir);
         Folder::Create(folder);
         m_strLogFilePath = folder + "/log.ini";
         Log::Info("ULog::GetLogFilePath m_strLogFilePath=" + m_strLogFilePath);
