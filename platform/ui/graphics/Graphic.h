@@ -67,6 +67,8 @@ protected:
     void OnParentChanged() override;
 
     Color32 VertexColor() const { return ToColor32(m_color); }
+    /// The main texture of its own material, else the white one.
+    Ref<Texture> MaterialTexture() const;
     /// Draws the anchors together at the minimum one and gives the rectangle this size.
     void ResizeTo(Vector2 size);
 
