@@ -1,7 +1,11 @@
 #include "platform/Types.h"
 
+#include "platform/scene/Transform.h"
+
 namespace vokri::engine {
 
-void RegisterPlatformTypes() {}
+void RegisterPlatformTypes() {
+    TypeRegistry::Register<SceneObject, Transform>();
+}
 
 }  // namespace vokri::engine

@@ -63,14 +63,16 @@ private:
 
     Component& Add(const TypeInfo& type);
     Component& Attach(const TypeInfo& type);
-    void ReplaceTransform(Transform& replacement, const TypeInfo& type);
+    void TakeTransform(Transform& transform);
 
     void RefreshActivity();
     void Settle(bool parentActive, std::vector<Ref<Component>>& affected);
 
     SceneObject& CloneDormant() const;
     SceneObject& CloneStructure(SceneObject* parent, CloneMap& clones) const;
-    Ref<SceneObject> Launch(const Ref<Transform>& parent, bool keepWorldPose);
+    /// Moves a dormant root into the active scene or below `parent`, without telling any component yet.
+    void Place(const Ref<Transform>& parent, bool keepWorldPose);
+    Ref<SceneObject> Wake();
 
     void DestroyTree();
     void DestroyComponent(Component& component);

@@ -94,9 +94,9 @@ private:
     friend class SceneObject;
     friend class World;
 
-    std::vector<Transform*>* Siblings() const;
-    void Link(Transform* parent);
+    std::vector<Transform*>& Siblings() const;
     void Unlink();
+    void Relink(Transform* parent, bool keepWorldPose);
     void MarkChanged();
     void NotifyTree(void (Component::*notice)());
     static void NotifyChildrenChanged(const Ref<Transform>& parent);

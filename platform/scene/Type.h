@@ -112,7 +112,7 @@ private:
 
 template <class T>
 bool Is(const Entity& entity) {
-    return dynamic_cast<const T*>(&entity) != nullptr;
+    return dynamic_cast<const T*>(std::addressof(entity));
 }
 
 /// Finds out, without calling them, which per-frame steps a component overrides. A friend of `Component`.

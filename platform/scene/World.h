@@ -72,7 +72,7 @@ public:
     /// Calls a method of the active object with that name, as the host does. Logs an error when nothing received it.
     bool SendMessage(std::string_view objectName, std::string_view method, std::string text);
 
-    /// Destroys the assets and templates that nothing else refers to.
+    /// Destroys the assets and templates that nothing else refers to: at the end of this frame, or now between frames.
     void ReleaseUnusedAssets();
     /// The living scene objects, components and assets, templates included.
     size_t EntityCount() const;
@@ -104,6 +104,7 @@ private:
 
     void RunPosted();
     void RunFirstFrames();
+    void List(Component& component);
     void RunSteps(FrameSteps kind, void (Component::*step)());
     void RunPhase(Phase phase);
     void RunDestruction();
@@ -111,6 +112,8 @@ private:
     bool Load(const std::string& name, SceneMode mode, const SceneBuilder& builder);
     void Unload(int scene);
     void FreeMemory();
+    void RunRelease();
+    std::vector<Ref<Entity>> FindUnused();
     void Broadcast(const std::function<void(Component&)>& notice);
 
     std::unique_ptr<State> m_state;

@@ -18,6 +18,7 @@ public:
     std::vector<std::string> Warnings() const;
     /// Errors and exceptions.
     std::vector<std::string> Errors() const;
+    std::vector<std::string> Exceptions() const;
     /// How many lines contain `text`.
     int Count(std::string_view text) const;
     void Clear();

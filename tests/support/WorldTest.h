@@ -30,10 +30,6 @@ protected:
     LogCapture log;
     /// What `Spawn` resolves asset paths to.
     std::unordered_map<std::string, Ref<engine::Entity>> assets;
-
-private:
-    ListenerToken m_exceptionWatch;
-    std::vector<std::string> m_exceptions;
 };
 
 }  // namespace vokri::test

@@ -1,0 +1,199 @@
+#include "platform/scene/Codec.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "platform/base/Errors.h"
+#include "platform/io/Json.h"
+#include "platform/scene/Component.h"
+
+namespace vokri::engine {
+namespace {
+
+template <size_t Count>
+std::array<float, Count> ReadFloats(const Json& json) {
+    if (!json.IsArray() || json.AsArray().size() != Count)
+        throw ContentError(fmt::format("expected an array of {} numbers", Count));
+    std::array<float, Count> values{};
+    for (size_t i = 0; i < Count; ++i) detail::ReadPlain(values[i], json.AsArray()[i]);
+    return values;
+}
+
+const Json& Member(const Json& object, std::string_view key) {
+    const Json* member = object.Find(key);
+    if (!member) throw ContentError(fmt::format("expected an object with \"{}\"", key));
+    return *member;
+}
+
+/// Splits "... = {(E)-1, E::First, E::Second, (E)2, ...}]" into its values.
+std::vector<std::string_view> SplitSpelling(std::string_view spelling) {
+    spelling.remove_prefix(spelling.find("= {") + 3);
+    std::vector<std::string_view> values;
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i < spelling.size() && depth >= 0; ++i) {
+        const char c = spelling[i];
+        depth += (c == '(' || c == '<' || c == '{') - (c == ')' || c == '>' || c == '}');
+        if (depth < 0 || (depth == 0 && c == ',')) {
+            values.push_back(spelling.substr(start, i - start));
+            start = i + 2;
+        }
+    }
+    return values;
+}
+
+/// The component of `object` that has the method, else the object itself.
+Ref<Entity> ReceiverOf(const Ref<SceneObject>& object, std::string_view method) {
+    for (const Ref<Component>& component : object->GetComponents<Component>())
+        if (component->GetType().FindMethod(method)) return component;
+    return object;
+}
+
+}  // namespace
+
+EntityId CloneMap::Map(EntityId id) const {
+    const auto clone = m_clones.find(id);
+    return clone != m_clones.end() ? clone->second : id;
+}
+
+WiredCall WiredCall::Read(const Json& json, ContentReader& reader) {
+    const std::string& method = Member(json, "method").AsString();
+    Json reference;
+    for (const auto& [key, value] : json.AsObject()) {
+        if (key == "target" || key == "component")
+            reference.Set(key == "target" ? "object" : key, value);
+        else if (key != "method" && key != "argument")
+            throw ContentError(fmt::format("a listener has no \"{}\"", key));
+    }
+    if (!reference.Find("object")) throw ContentError("a listener needs a \"target\"");
+
+    WiredCall call;
+    call.target = reader.Resolve(reference, TypeOf<Entity>());
+    if (const auto object = call.target.As<SceneObject>()) call.target = ReceiverOf(object, method);
+    call.method = call.target->GetType().FindMethod(method);
+    if (!call.method) throw ContentError(fmt::format("\"{}\" has no method \"{}\"", call.target->Name(), method));
+    if (const Json* argument = json.Find("argument")) call.argument = call.method->ReadArgument(*argument, reader);
+    return call;
+}
+
+void WiredCall::Call(std::span<const std::any> arguments) const {
+    if (target) method->Invoke(*target, argument.has_value() ? std::span(&argument, 1) : arguments);
+}
+
+namespace detail {
+
+void ReadPlain(bool& value, const Json& json) {
+    value = json.AsBool();
+}
+
+void ReadPlain(float& value, const Json& json) {
+    constexpr double kLargest = std::numeric_limits<float>::max();
+    value = static_cast<float>(std::clamp(json.AsNumber(), -kLargest, kLargest));
+}
+
+void ReadPlain(double& value, const Json& json) {
+    value = json.AsNumber();
+}
+
+void ReadPlain(std::string& value, const Json& json) {
+    value = json.AsString();
+}
+
+void ReadPlain(Vector2& value, const Json& json) {
+    const auto [x, y] = ReadFloats<2>(json);
+    value = {x, y};
+}
+
+void ReadPlain(Vector3& value, const Json& json) {
+    const auto [x, y, z] = ReadFloats<3>(json);
+    value = {x, y, z};
+}
+
+void ReadPlain(Vector4& value, const Json& json) {
+    const auto [x, y, z, w] = ReadFloats<4>(json);
+    value = {x, y, z, w};
+}
+
+void ReadPlain(Quaternion& value, const Json& json) {
+    if (ItemCount(json) == 4) {
+        const auto [x, y, z, w] = ReadFloats<4>(json);
+        value = {w, x, y, z};
+    } else {
+        const auto [x, y, z] = ReadFloats<3>(json);
+        value = Euler({x, y, z});
+    }
+}
+
+void ReadPlain(Color& value, const Json& json) {
+    if (!json.IsString()) {
+        const auto [r, g, b, a] = ReadFloats<4>(json);
+        value = {r, g, b, a};
+    } else if (const std::optional<Color> parsed = ParseColor(json.AsString())) {
+        value = *parsed;
+    } else {
+        throw ContentError(fmt::format("\"{}\" is not a colour", json.AsString()));
+    }
+}
+
+void ReadPlain(Color32& value, const Json& json) {
+    Color color;
+    ReadPlain(color, json);
+    value = ToColor32(json.IsString() ? color : color * (1 / 255.0f));
+}
+
+void ReadPlain(Rect& value, const Json& json) {
+    const auto [x, y, width, height] = ReadFloats<4>(json);
+    value = {x, y, width, height};
+}
+
+void ReadPlain(Bounds& value, const Json& json) {
+    Vector3 center, size;
+    ReadPlain(center, Member(json, "center"));
+    ReadPlain(size, Member(json, "size"));
+    value = Bounds::FromCenterSize(center, size);
+}
+
+void ReadPlain(Curve& value, const Json& json) {
+    value.keys.clear();
+    for (const Json& key : json.AsArray()) {
+        const auto [time, height, inTangent, outTangent] = ReadFloats<4>(key);
+        value.keys.push_back({time, height, inTangent, outTangent});
+    }
+    std::ranges::stable_sort(value.keys, {}, &Keyframe::time);
+}
+
+int64_t ReadInteger(const Json& json, int64_t min, uint64_t max) {
+    const int64_t value = json.AsInteger();
+    if (value < min || std::cmp_greater(value, max)) throw ContentError(fmt::format("{} is out of range", value));
+    return value;
+}
+
+int64_t ReadEnum(const Json& json, std::string_view spelling) {
+    if (!json.IsString()) return ReadInteger(json, INT32_MIN, UINT32_MAX);
+
+    const std::vector<std::string_view> values = SplitSpelling(spelling);
+    std::string names;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].starts_with('(')) continue;
+        const std::string_view name = values[i].substr(values[i].rfind(':') + 1);
+        if (name == json.AsString()) return static_cast<int64_t>(i) - 1;
+        names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
+    }
+    throw ContentError(fmt::format("\"{}\" is not one of {}", json.AsString(), names));
+}
+
+bool IsNull(const Json& json) {
+    return json.IsNull();
+}
+
+size_t ItemCount(const Json& array) {
+    return array.AsArray().size();
+}
+
+const Json& Item(const Json& array, size_t index) {
+    return array.AsArray()[index];
+}
+
+}  // namespace detail
+}  // namespace vokri::engine
