@@ -16,9 +16,7 @@ public:
     }
 
     LineMetrics LineAt(int size) override { return {static_cast<float>(size), static_cast<float>(size)}; }
-    std::optional<float> Advance(char32_t character, int size) override {
-        return character < 128 ? size / 2.0f : size;
-    }
+    std::optional<float> Advance(char32_t character, int size) override { return character < 128 ? size / 2.0f : size; }
     Glyph Render(char32_t character, int size) override {
         return {{{0, 0}, {*Advance(character, size), size}}, {{0, 0}, {1, 1}}};
     }

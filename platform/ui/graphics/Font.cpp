@@ -49,8 +49,9 @@ public:
 
     std::optional<float> Advance(char32_t character, int size) override {
         const auto [entry, isNew] = m_advances.try_emplace(Key(character, size));
-        if (int advance = 0; isNew && TTF_GlyphIsProvided32(m_face.get(), character) &&
-                             TTF_GlyphMetrics32(FaceAt(size), character, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        if (int advance = 0;
+            isNew && TTF_GlyphIsProvided32(m_face.get(), character) &&
+            TTF_GlyphMetrics32(FaceAt(size), character, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
             entry->second = advance;
         return entry->second;
     }

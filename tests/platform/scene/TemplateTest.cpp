@@ -1,0 +1,140 @@
+#include "platform/content/Template.h"
+
+#include "tests/support/Matchers.h"
+#include "tests/support/WorldTest.h"
+
+namespace vokri::engine {
+namespace {
+
+using testing::HasSubstr;
+
+struct Paint : Asset {
+    Ref<Paint> undercoat;
+};
+
+struct Badge : Component {};
+
+struct Banner : Component {
+    enum class Side { Back = -1, Left, Right = 7 };
+
+    struct Row {
+        std::string label;
+        Ref<Transform> anchor;
+
+        static void Describe(Type<Row>& type) { type.Field("label", &Row::label).Field("anchor", &Row::anchor); }
+    };
+
+    static void Describe(Type<Banner>& type) {
+        type.Base<Component>()
+            .Requires<Badge>()
+            .Field("count", &Banner::count)
+            .Formerly("amount")
+            .Field("side", &Banner::side)
+            .Field("tint", &Banner::tint)
+            .Field("rows", &Banner::rows)
+            .Field("paint", &Banner::paint)
+            .Field("other", &Banner::other)
+            .Field("onTouch", &Banner::onTouch)
+            .Method("Add", &Banner::Add);
+    }
+
+    void Add(int amount) { count += amount; }
+    void OnRestored() override { history += "restored "; }
+    void OnCreate() override { history += "created with " + std::to_string(count); }
+
+    int count = 1;
+    Side side = Side::Left;
+    Color tint;
+    std::vector<Row> rows;
+    Ref<Paint> paint;
+    Ref<SceneObject> other;
+    Event<int> onTouch;
+    std::string history;
+};
+
+class Templates : public test::WorldTest {
+protected:
+    Templates() { TypeRegistry::Register<Banner, Badge>(); }
+
+    static constexpr std::string_view kBanner = R"({
+        "name": "Banner", "layer": "UI",
+        "components": [
+            {"Transform": {"localPosition": [1, 2, 3], "localRotation": [0, 90, 0]}},
+            {"Banner": {"amount": 5, "side": "Right", "tint": "#FF000080", "paint": "red",
+                        "rows": [{"label": "one", "anchor": "Panel/Pin"}],
+                        "onTouch": [{"target": "", "method": "Add"},
+                                    {"target": "Panel", "method": "SetActive", "argument": false}]}},
+            {"Badge": {}}],
+        "children": [{"name": "Panel", "children": [{"name": "Pin"}]}]})";
+};
+
+TEST_F(Templates, SetFieldsBeforeCreation) {
+    assets["red"] = CreateAsset<Paint>();
+    const auto banner = Spawn(kBanner)->GetComponent<Banner>();
+
+    EXPECT_EQ(banner->history, "restored created with 5");
+    EXPECT_EQ(banner->side, Banner::Side::Right);
+    EXPECT_THAT(banner->tint, test::Near(Color{1, 0, 0, 128 / 255.0f}));
+    EXPECT_EQ(banner->paint, assets["red"]);
+    EXPECT_THAT(banner->GetTransform()->Forward(), test::Near(kRight));
+    EXPECT_EQ(banner->rows.at(0).anchor->Object()->Path(), "Banner/Panel/Pin");
+    EXPECT_EQ(banner->rows.at(0).anchor->Object()->Layer(), 5);
+    EXPECT_EQ(banner->GetComponents<Badge>().size(), 1u);
+}
+
+TEST_F(Templates, ACloneHasItsOwnReferencesAndWiredListenersButNoCodeListeners) {
+    assets["red"] = CreateAsset<Paint>();
+    const auto original = Spawn(kBanner)->GetComponent<Banner>();
+    original->other = SceneObject::Create("Outside");
+    original->onTouch.Add([](int) { ADD_FAILURE() << "a code listener was copied"; });
+
+    const auto clone = Instantiate(original->Object())->GetComponent<Banner>();
+    clone->onTouch(10);
+
+    EXPECT_EQ(clone->rows.at(0).anchor->Object()->Path(), "Banner(Clone)/Panel/Pin");
+    EXPECT_EQ(clone->other, original->other);
+    EXPECT_EQ(clone->count, 15);
+    EXPECT_EQ(original->count, 5);
+    EXPECT_FALSE(clone->rows.at(0).anchor->Object()->IsActiveInHierarchy());
+    EXPECT_TRUE(original->rows.at(0).anchor->Object()->IsActiveInHierarchy());
+}
+
+TEST_F(Templates, AnErrorNamesTheFileAndThePlaceAndLeavesNothingBehind) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Poster": {}})", R"("Poster" is no registered type)"},
+        {R"({"Banner": {"size": 1}})", R"(Banner has no field "size")"},
+        {R"({"Banner": {"count": 1.5}})", "Banner.count: expected"},
+        {R"({"Banner": {"count": 3000000000}})", "Banner.count: 3000000000 is out of range"},
+        {R"({"Banner": {"side": "Top"}})", R"(Banner.side: "Top" is not one of Back, Left, Right)"},
+        {R"({"Banner": {"rows": [{"anchor": "Gone"}]}})", R"(Banner.rows: Row.anchor: there is no object "Gone")"},
+        {R"({"Banner": {"paint": "blue"}})", R"(Banner.paint: there is no asset "blue")"},
+        {R"({"Banner": {"onTouch": [{"target": "", "method": "Wave"}]}})", R"(Banner.onTouch: "Root" has no method)"},
+    };
+    for (const auto& [component, message] : cases) {
+        const std::string json =
+            R"({"name": "Root", "children": [{"name": "Leaf", "components": [)" + component + "]}]}";
+        EXPECT_THAT([&] { ReadTemplate(json, "a.template"); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr("a.template: Root/Leaf: " + message)));
+        EXPECT_EQ(world.EntityCount(), 0u);
+    }
+}
+
+TEST_F(Templates, UnusedAssetsGoOnceNothingOutsideRefersToThem) {
+    Ref<Paint> paint = CreateAsset<Paint>();
+    paint->undercoat = CreateAsset<Paint>();
+    Ref<Transform> pin =
+        ReadTemplate(kBanner, "a", [&](auto&&...) { return paint; })->GetTransform()->Find("Panel/Pin");
+    paint = nullptr;
+    const size_t loaded = world.EntityCount();
+    EXPECT_EQ(pin->GetComponentInParent<Banner>(Inactive::Include)->history, "restored ");
+
+    world.ReleaseUnusedAssets();
+    EXPECT_EQ(world.EntityCount(), loaded);
+
+    pin = nullptr;
+    world.ReleaseUnusedAssets();
+    EXPECT_EQ(world.EntityCount(), 0u);
+}
+
+}  // namespace
+}  // namespace vokri::engine
