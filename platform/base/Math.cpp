@@ -1,10 +1,13 @@
 #include "platform/base/Math.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/matrix.hpp>
+
+#include "platform/base/RotationOrder.h"
 
 namespace vokri::engine {
 namespace {
@@ -52,6 +55,12 @@ float PositiveDegrees(double radians) {
     const double degrees = glm::degrees(radians);
     if (degrees > 0) return static_cast<float>(degrees);
     return degrees > -1e-4 ? 0 : static_cast<float>(degrees + 360);
+}
+
+std::array<int, 3> AxesOf(RotationOrder order) {
+    static constexpr std::array<std::array<int, 3>, 6> kAxes{
+        {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {1, 0, 2}, {2, 0, 1}, {2, 1, 0}}};
+    return kAxes.at(static_cast<size_t>(order));
 }
 
 /// The shortest turn that takes +z to a unit vector.
@@ -148,18 +157,38 @@ float Angle(Vector3 from, Vector3 to) {
 }
 
 Quaternion Euler(Vector3 degrees) {
-    const glm::dvec3 radians = glm::radians(glm::dvec3(degrees));
-    return Quaternion(glm::angleAxis(radians.y, glm::dvec3(kUp)) * glm::angleAxis(radians.x, glm::dvec3(kRight)) *
-                      glm::angleAxis(radians.z, glm::dvec3(kForward)));
+    return Euler(degrees, RotationOrder::OrderZXY);
 }
 
 Vector3 EulerAnglesOf(Quaternion rotation) {
+    return EulerAnglesOf(rotation, RotationOrder::OrderZXY);
+}
+
+Quaternion Euler(Vector3 degrees, RotationOrder order) {
+    const auto about = [&](int axis) {
+        return glm::angleAxis(glm::radians<double>(degrees[axis]), glm::dmat3(1)[axis]);
+    };
+    const auto [first, second, third] = AxesOf(order);
+    return Quaternion(about(third) * about(second) * about(first));
+}
+
+Vector3 EulerAnglesOf(Quaternion rotation, RotationOrder order) {
     const glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
-    const double sinX = -m[2][1];
-    const double cosX = std::hypot(m[2][0], m[2][2]);
-    if (cosX < 1e-5) return {sinX > 0 ? 90 : 270, PositiveDegrees(std::atan2(-m[0][2], m[0][0])), 0};
-    return {PositiveDegrees(std::atan2(sinX, cosX)), PositiveDegrees(std::atan2(m[2][0], m[2][2])),
-            PositiveDegrees(std::atan2(m[0][1], m[1][1]))};
+    const auto [i, j, k] = AxesOf(order);
+    const double parity = (i + 1) % 3 == j ? 1 : -1;
+    const double sinSecond = -parity * m[i][k];
+    const double cosSecond = std::hypot(m[i][j], m[i][i]);
+
+    Vector3 angles(0);
+    if (cosSecond < 1e-5) {
+        angles[j] = sinSecond > 0 ? 90 : 270;
+        angles[k] = PositiveDegrees(std::atan2(-parity * m[j][i], m[j][j]));
+    } else {
+        angles[i] = PositiveDegrees(std::atan2(parity * m[j][k], m[k][k]));
+        angles[j] = PositiveDegrees(std::atan2(sinSecond, cosSecond));
+        angles[k] = PositiveDegrees(std::atan2(parity * m[i][j], m[i][i]));
+    }
+    return angles;
 }
 
 Quaternion AngleAxis(float degrees, Vector3 axis) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/RotationOrder.h"
 #include "platform/scene/Component.h"
 
 namespace vokri::engine {
@@ -76,6 +77,9 @@ public:
     /// Set whenever the world pose changes, also through an ancestor. Only its reader clears it.
     bool HasChanged() const { return m_changed; }
     void SetHasChanged(bool changed) { m_changed = changed; }
+
+    /// The order in which tools should show and edit the angles. The transform's own Euler angles do not use it.
+    RotationOrder rotationOrder = RotationOrder::OrderZXY;
 
 protected:
     // For a transform that derives its local position from other state. Unlike notices, the two hooks also run on
