@@ -1,0 +1,12 @@
+#include "platform/device/Types.h"
+
+#include "platform/device/AudioSource.h"
+#include "platform/device/VideoPlayer.h"
+
+namespace vokri::engine {
+
+void RegisterDeviceTypes() {
+    TypeRegistry::Register<AudioSource, VideoPlayer>();
+}
+
+}  // namespace vokri::engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vokri::engine {
+
+void RegisterDeviceTypes();
+
+}  // namespace vokri::engine
