@@ -1,7 +1,11 @@
 #include "core/Types.h"
 
+#include "core/host/Types.h"
+
 namespace vokri {
 
-void RegisterCoreTypes() {}
+void RegisterCoreTypes() {
+    RegisterHostTypes();
+}
 
 }  // namespace vokri
