@@ -6,7 +6,7 @@
 namespace vokri::engine {
 
 void RegisterDeviceTypes() {
-    TypeRegistry::Register<AudioSource, VideoPlayer>();
+    TypeRegistry::Register<AudioSource>();
 }
 
 }  // namespace vokri::engine
