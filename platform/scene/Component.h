@@ -17,6 +17,8 @@ public:
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return m_enabled && m_stage != Stage::Dying && m_object->IsActiveInHierarchy(); }
+    /// Whether it has been created and its object is active, so that notices are due to it.
+    bool HearsNotices() const;
 
     /// Runs the routine to its first wait. It ends with the component or when the object is deactivated, but not when
     /// the component is disabled. On an inactive object this logs an error and starts nothing.
@@ -74,7 +76,6 @@ private:
     void Reconcile();
     /// Runs the last steps. Does nothing the second time.
     void Dismiss();
-    bool HearsNotices() const;
     uint8_t Steps() const { return GetType().m_steps; }
 
     Stage m_stage = Stage::New;

@@ -16,7 +16,7 @@ enum class CanvasMode {
 enum VertexChannels : uint32_t { kUv1Channel = 1, kUv2Channel = 2, kUv3Channel = 4 };
 
 /// Draws the graphics at and below its object, in pre-order. A canvas inside another shares the mode, camera and
-/// scale of the outermost enabled one, the root, and draws in its place in the tree unless it overrides the sorting.
+/// scale of the outermost one, the root, and draws in its place in the tree unless it overrides the sorting.
 /// A disabled canvas hides its subtree.
 class Canvas : public Component {
 public:
@@ -27,7 +27,7 @@ public:
     /// The nearest active and enabled canvas at or above `place`.
     static Ref<Canvas> Above(const Ref<Transform>& place);
 
-    /// Itself when there is no enabled canvas above.
+    /// Itself when there is no canvas above.
     Ref<Canvas> Root() const;
     bool IsRoot() const { return Root() == this; }
 
@@ -38,11 +38,10 @@ public:
     void SetCamera(const Ref<Camera>& camera);
     /// Screen pixels per unit.
     float ScaleFactor() const;
-    /// Resizes a root at once. Ignores a factor that is not above 0.
+    /// Resizes a root at once. Ignores a factor that is not above 0; an enabled scaler overrules any.
     void SetScaleFactor(float factor);
     /// A sprite with this many pixels per unit draws one pixel to a canvas unit.
     float ReferencePixelsPerUnit() const;
-    void SetReferencePixelsPerUnit(float pixels);
 
     /// What converts between this canvas and the screen: none for an overlay, and the main camera for a world canvas
     /// that names no other.
@@ -61,7 +60,7 @@ public:
     uint32_t ExtraChannels() const { return m_extraChannels; }
     void SetExtraChannels(uint32_t channels) { m_extraChannels = channels; }
 
-    /// Gives a root that follows the screen its size and pose. Every rebuild does this.
+    /// Gives a root that follows the screen its scale, size and pose. Every rebuild does this.
     void FitToScreen();
 
 protected:
@@ -70,6 +69,7 @@ protected:
     void OnParentChanged() override;
 
 private:
+    void StoreScaleFactor(float factor);
     void Announce();
 
     CanvasMode m_mode = CanvasMode::Overlay;

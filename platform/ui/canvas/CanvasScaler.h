@@ -16,10 +16,11 @@ public:
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
 
-    void Apply();
+    /// The scale factor for a screen of this many pixels.
+    float FactorFor(Vector2 screenSize) const;
 
 protected:
-    void OnEnable() override { Apply(); }
+    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -28,8 +28,11 @@ protected:
 /// rounds, and then waits for the next frame, so one that keeps queueing itself cannot hang the app.
 namespace Rebuilds {
 
+/// Joins the frame loop. Any other call here does so too.
+void Start();
+
 void QueueLayout(const Ref<Rebuildable>& element);
-/// Runs `pass` on the rectangle in the layout stage, in its turn among the elements.
+/// Runs `pass` on the rectangle in the layout stage, in its turn among the elements. A rectangle holds one pass.
 void QueueLayout(const Ref<RectTransform>& root, void (*pass)(RectTransform& root));
 void QueueGraphic(const Ref<Rebuildable>& element);
 /// Takes it out of both queues, also in the middle of a rebuild.

@@ -145,7 +145,7 @@ Ref<Font> Font::FromFile(Bytes file) {
 Ref<Font> Font::Default() {
     static bool unreadable = false;
     if (!DefaultSlot() && !unreadable) {
-        Guarded([] { DefaultSlot() = FromFile(File::ReadBytes(kSystemFontPath)); });
+        Guarded([] { DefaultSlot() = FromFile(File::Read(kSystemFontPath)); });
         unreadable = !DefaultSlot();
     }
     return DefaultSlot();

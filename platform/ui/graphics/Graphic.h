@@ -18,6 +18,8 @@ public:
 
     /// Shared by the graphics that have no material of their own.
     static Ref<Material> DefaultMaterial();
+    /// Stands in where there is no texture.
+    static Ref<Texture> WhiteTexture();
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { ChangeMesh(m_color, color); }
@@ -55,7 +57,7 @@ public:
     void Rebuild(RebuildStage stage) override;
 
 protected:
-    /// Fills an empty mesh.
+    /// Fills an empty mesh. Not called for a rectangle of negative size.
     virtual void PopulateMesh(MeshBuilder& mesh);
 
     // A subclass that overrides one of these calls it too.

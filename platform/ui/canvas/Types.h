@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vokri::engine {
+
+void RegisterCanvasTypes();
+
+}  // namespace vokri::engine

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vokri::engine {
+
+void RegisterGraphicTypes();
+
+}  // namespace vokri::engine
