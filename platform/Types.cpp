@@ -1,5 +1,6 @@
 #include "platform/Types.h"
 
+#include "platform/content/Types.h"
 #include "platform/device/Types.h"
 #include "platform/scene/Transform.h"
 
@@ -7,6 +8,7 @@ namespace vokri::engine {
 
 void RegisterPlatformTypes() {
     TypeRegistry::Register<SceneObject, Transform>();
+    RegisterContentTypes();
     RegisterDeviceTypes();
 }
 

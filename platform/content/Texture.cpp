@@ -54,6 +54,12 @@ void Texture::Describe(Type<Texture>& type) {
     type.Field("wrapMode", &Texture::wrapMode).Field("filterMode", &Texture::filterMode);
 }
 
+Ref<Texture2D> Texture::White() {
+    static Ref<Texture2D> white;
+    if (!white) white = CreateAsset<Texture2D>(1, 1);
+    return white;
+}
+
 void Texture::SetSize(int width, int height) {
     if (width < 0 || height < 0) throw std::invalid_argument("A texture cannot have a negative size");
     m_width = width;

@@ -9,10 +9,15 @@ namespace vokri::engine {
 enum class WrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
 
+class Texture2D;
+
 /// Anything that can be sampled. Texture coordinates run from (0, 0) at the lower left to (1, 1).
 class Texture : public Asset {
 public:
     static void Describe(Type<Texture>& type);
+
+    /// One white pixel, shared by all who have no picture to show.
+    static Ref<Texture2D> White();
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }

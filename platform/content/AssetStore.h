@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+
+#include "platform/content/AssetReaders.h"
+#include "platform/scene/World.h"
+
+namespace vokri::engine {
+
+/// The path that `reference` names inside the file `from`: relative to it when it starts with "./" or "../", else as
+/// it stands.
+std::string ResolveAssetPath(std::string_view from, std::string_view reference);
+
+/// Content files under their paths, and the assets made from them: what bundles and built-in resources have in common.
+///
+/// A file gives the same asset for as long as that lives; the store itself keeps none alive. What a file refers to is
+/// looked for in its own store and then in all that are open, the latest first. Main thread only.
+class AssetStore : public std::enable_shared_from_this<AssetStore> {
+public:
+    virtual ~AssetStore() = default;
+
+    /// The builder of the scene with this name in any open store, or an empty one.
+    static SceneBuilder FindScene(const std::string& name);
+
+    /// Empty when there is no such file or it gives no such type. A faulty file throws `ContentError`.
+    Ref<Entity> Load(const std::string& path, const TypeInfo& wanted);
+    /// Logs the fault instead.
+    Ref<Entity> TryLoad(const std::string& path, const TypeInfo& wanted);
+    SceneBuilder SceneAt(const std::string& path);
+
+protected:
+    static const std::vector<std::shared_ptr<AssetStore>>& OpenStores();
+
+    void Open();
+    /// Without `destroyAssets`, what was loaded lives on.
+    void Close(bool destroyAssets);
+
+    virtual bool Holds(const std::string& path) const = 0;
+    /// Throws for a path that it does not hold.
+    virtual Bytes Read(const std::string& path) const = 0;
+    /// Empty when it holds no scene of that name.
+    virtual std::string ScenePath(const std::string& name) const = 0;
+
+private:
+    using Key = std::pair<std::string, const TypeInfo*>;
+
+    Ref<Entity> LoadAs(const std::string& path, const AssetReaders::Entry& reader);
+    AssetResolver ResolverFor(std::string from);
+
+    std::map<Key, EntityId> m_loaded;
+};
+
+}  // namespace vokri::engine
