@@ -76,7 +76,7 @@ std::string ConfFileParse::GetSerialString() const {
     std::string text;
     for (const auto& [name, section] : m_mapLines) {
         text += fmt::format("[{0}]\n", name);
-        for (const auto& [key, value] : *section) text += fmt::format("{0}={1}\n", key, value);
+        for (const auto& [key, value] : section) text += fmt::format("{0}={1}\n", key, value);
     }
     return text;
 }
@@ -92,8 +92,9 @@ bool ConfFileParse::ReadsBackUnchanged(std::string_view k, std::string_view v) {
 }
 
 const ConfFileParse::Section* ConfFileParse::GetAllKeys(std::string_view section) const {
-    const std::unique_ptr<Section>* found = m_mapLines.Find(section);
-    return found ? found->get() : nullptr;
+    for (const auto& [name, keys] : m_mapLines)
+        if (name == section) return &keys;
+    return nullptr;
 }
 
 std::string ConfFileParse::GetString(std::string_view section, std::string_view k, std::string_view dfValue) const {
@@ -135,11 +136,11 @@ void ConfFileParse::SetFloat(std::string_view section, std::string_view k, float
 }
 
 void ConfFileParse::Delete(std::string_view section, std::string_view k) {
-    if (std::unique_ptr<Section>* found = m_mapLines.Find(section)) (*found)->Remove(k);
+    if (HasKey(section, k)) OpenSection(section).Remove(k);
 }
 
 void ConfFileParse::Clean() {
-    m_mapLines.Clear();
+    m_mapLines.clear();
 }
 
 const std::string* ConfFileParse::Find(std::string_view section, std::string_view k) const {
@@ -148,9 +149,8 @@ const std::string* ConfFileParse::Find(std::string_view section, std::string_vie
 }
 
 ConfFileParse::Section& ConfFileParse::OpenSection(std::string_view name) {
-    std::unique_ptr<Section>& section = m_mapLines[name];
-    if (!section) section = std::make_unique<Section>();
-    return *section;
+    if (const Section* existing = GetAllKeys(name)) return const_cast<Section&>(*existing);
+    return m_mapLines.emplace_back(name, Section()).second;
 }
 
 }  // namespace vokri

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <memory>
+#include <list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +63,8 @@ private:
     const std::string* Find(std::string_view section, std::string_view k) const;
     Section& OpenSection(std::string_view name);
 
-    OrderedMap<std::string, std::unique_ptr<Section>> m_mapLines;
+    /// A list, so that a section stays where it is when another is added. Files have only a few.
+    std::list<std::pair<std::string, Section>> m_mapLines;
 };
 
 }  // namespace vokri

@@ -1,0 +1,11 @@
+#include "core/behaviour/Types.h"
+
+#include "core/behaviour/GKBehaviour.h"
+
+namespace vokri {
+
+void RegisterBehaviourTypes() {
+    engine::TypeRegistry::Register<GKBehaviour>();
+}
+
+}  // namespace vokri
