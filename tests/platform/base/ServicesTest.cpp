@@ -1,0 +1,165 @@
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <latch>
+#include <set>
+
+#include "platform/base/CallStack.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Errors.h"
+#include "platform/base/OrderedMap.h"
+#include "platform/base/Random.h"
+#include "platform/base/Settings.h"
+#include "platform/base/ThreadPool.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WaitUntil.h"
+
+namespace vokri::test {
+
+template <class T>
+struct StackProbe {
+    [[gnu::noinline]] static engine::StackFrame Here(const std::pair<int, T>&) {
+        return engine::CaptureCallStack().at(0);
+    }
+};
+
+namespace {
+
+using namespace engine;
+using namespace testing;
+
+TEST(Events, ARaiseSkipsRemovedListenersAndLeavesNewOnesForTheNext) {
+    Event<> event;
+    std::string calls;
+    ListenerToken first, second;
+    first = event.Add([&] {
+        event.Remove(first);
+        event.Remove(second);
+        event.Add([&] { calls += 'd'; });
+        calls += 'a';
+    });
+    second = event.Add([&] { calls += 'b'; });
+    event.Add([&] { calls += 'c'; });
+
+    event();
+    EXPECT_EQ(calls, "ac");
+    event();
+    EXPECT_EQ(calls, "accd");
+}
+
+TEST(Events, MayBeDestroyedByTheirOwnListener) {
+    std::string calls;
+    auto event = std::make_unique<Event<>>();
+    event->Add([&, held = std::string(40, 'a')] {
+        event.reset();
+        calls += held.back();
+    });
+    event->Add([&] { calls += 'b'; });
+    (*event)();
+
+    Delegate<int()> delegate;
+    delegate = [&, held = std::string(40, 'c')] {
+        delegate = nullptr;
+        calls += held.back();
+        return 1;
+    };
+    EXPECT_EQ(delegate(), 1);
+    EXPECT_EQ(delegate(), 0);
+    EXPECT_EQ(calls, "abc");
+}
+
+TEST(EngineLog, SubscribersHearTheirScopeAndMayWriteThemselves) {
+    LogCapture everywhere;
+    std::vector<std::string> here;
+    const ListenerToken token = Log::Subscribe([&](LogKind, std::string_view text) {
+        here.emplace_back(text);
+        Log::Info("echo");
+    });
+    std::thread([] { Log::Info("worker"); }).join();
+    Log::Info("main");
+    Log::Unsubscribe(token);
+    Log::Info("later");
+
+    EXPECT_THAT(here, ElementsAre("main"));
+    EXPECT_THAT(everywhere.Lines(), ElementsAre("worker", "main", "later"));
+}
+
+TEST(Threads, ThePoolGrowsSoThatBlockedJobsStarveNoOther) {
+    constexpr int kJobs = 40;
+    const auto allRunning = std::make_shared<std::latch>(kJobs);
+    const auto finished = std::make_shared<std::atomic<int>>(0);
+    LogCapture log;
+    for (int i = 0; i < kJobs; ++i)
+        ThreadPool::Run([=] {
+            allRunning->arrive_and_wait();
+            if (++*finished == kJobs) throw std::runtime_error("the last job");
+        });
+    EXPECT_TRUE(WaitUntil([&] { return log.Count("the last job") == 1; }));
+    EXPECT_EQ(ThreadPool::ThreadCount(), size_t{kJobs});
+}
+
+TEST(Threads, AJobThatNeverEndsDoesNotHoldUpTheExit) {
+    const auto exitWhileBusy = [] {
+        ThreadPool::Run([] { std::this_thread::sleep_for(std::chrono::hours(1)); });
+        std::exit(0);
+    };
+    EXPECT_EXIT(exitWhileBusy(), ExitedWithCode(0), "");
+}
+
+TEST(WallClock, GivesUtcAndLocalCalendarTime) {
+    Clock::Set(1709247600123);
+    Clock::SetUtcOffset(8 * 3600);
+    EXPECT_EQ(Clock::UtcNow(), (DateTime{2024, 2, 29, 23, 0, 0, 123}));
+    EXPECT_EQ(Clock::LocalNow().Format("yyyy-MM-dd HH:mm:ss.fff"), "2024-03-01 07:00:00.123");
+    EXPECT_EQ(DateTime::FromMilliseconds(-1), (DateTime{1969, 12, 31, 23, 59, 59, 999}));
+    for (const DateTime bad : {DateTime{2023, 2, 29}, DateTime{2023, 13, 1}, DateTime{2023, 1, 0}, DateTime{0, 1, 1}})
+        EXPECT_FALSE(bad.IsValid()) << bad.Format("yyyy-MM-dd");
+}
+
+TEST(Chance, ASeedRepeatsAndIntegerRangesLeaveOutTheirEnd) {
+    Random::Seed(7);
+    const float first = Random::Value();
+    Random::Seed(7);
+    EXPECT_EQ(Random::Value(), first);
+
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Random::Range(-1, 2));
+    EXPECT_THAT(seen, ElementsAre(-1, 0, 1));
+    EXPECT_EQ(Random::Range(4, 4), 4);
+}
+
+TEST(AppSettings, LoadFromThePackageAndNeverQuoteAValue) {
+    const TempFolder package;
+    Settings::Load(package.Path());
+    EXPECT_THAT([] { Settings::Require("salt"); }, ThrowsMessage<ContentError>(HasSubstr("salt")));
+
+    package.Write("settings.json", R"({"salt": "secret", "account": 42})");
+    Settings::Load(package.Path());
+    EXPECT_EQ(Settings::Require("salt"), "secret");
+    EXPECT_EQ(Settings::Get("account"), "42");
+
+    package.Write("settings.json", R"({"salt": "secret)");
+    EXPECT_THAT([&] { Settings::Load(package.Path()); }, ThrowsMessage<ContentError>(Not(HasSubstr("secret"))));
+}
+
+TEST(OrderedMaps, KeepInsertionOrderAcrossChanges) {
+    OrderedMap<std::string, int> map{{"z", 1}, {"a", 2}, {"m", 3}};
+    EXPECT_FALSE(map.Add("a", 9));
+    map.Set("a", 5);
+    EXPECT_TRUE(map.Remove("z"));
+    map["z"] = 6;
+    EXPECT_THAT(map, ElementsAre(Pair("a", 5), Pair("m", 3), Pair("z", 6)));
+    EXPECT_THAT(map.Find("m"), Pointee(3));
+}
+
+TEST(CallStacks, NameTheCallersFileScopeAndFunction) {
+    const StackFrame frame = StackProbe<std::pair<int, char>>::Here({});
+    EXPECT_THAT(frame.file, EndsWith("ServicesTest.cpp"));
+    EXPECT_EQ(frame.scope, "vokri::test::StackProbe<std::pair<int, char> >");
+    EXPECT_EQ(frame.function, "Here");
+    EXPECT_GT(frame.line, 0);
+}
+
+}  // namespace
+}  // namespace vokri::test
