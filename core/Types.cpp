@@ -1,11 +1,19 @@
 #include "core/Types.h"
 
+#include "core/behaviour/Types.h"
+#include "core/bus/Types.h"
+#include "core/diagnostics/Types.h"
+#include "core/timers/Types.h"
 #include "core/host/Types.h"
 
 namespace vokri {
 
 void RegisterCoreTypes() {
+    RegisterBehaviourTypes();
+    RegisterBusTypes();
+    RegisterDiagnosticsTypes();
     RegisterHostTypes();
+    RegisterTimersTypes();
 }
 
 }  // namespace vokri

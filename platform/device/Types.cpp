@@ -1,12 +1,13 @@
 #include "platform/device/Types.h"
 
 #include "platform/device/AudioSource.h"
+#include "platform/device/DebugTools.h"
 #include "platform/device/VideoPlayer.h"
 
 namespace vokri::engine {
 
 void RegisterDeviceTypes() {
-    TypeRegistry::Register<AudioSource>();
+    TypeRegistry::Register<AudioSource, UiAutomationAgent>();
 }
 
 }  // namespace vokri::engine

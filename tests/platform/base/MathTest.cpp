@@ -37,7 +37,7 @@ TEST(Rotations, ReadBackAsTheSameTurnWithinOneCircle) {
 }
 
 TEST(Rotations, LookAlongAnyDirectionIncludingTheUpAxis) {
-    for (const Vector3 direction : {Vector3(1, 2, -3), kUp, -kUp, -kForward}) {
+    for (const Vector3& direction : {Vector3(1, 2, -3), kUp, -kUp, -kForward}) {
         EXPECT_THAT(LookRotation(direction) * kForward, Near(Normalized(direction)));
         EXPECT_THAT(LookRotation(direction, direction) * kForward, Near(Normalized(direction)));
     }
@@ -102,7 +102,7 @@ TEST(Colors, ParseHtmlFormsOnly) {
 }
 
 TEST(Noise, IsSmoothAndVariesAlongBothAxesOnEitherSideOfZero) {
-    for (const Vector2 axis : {Vector2(1, 0), Vector2(0, 1)}) {
+    for (const Vector2& axis : {Vector2(1, 0), Vector2(0, 1)}) {
         float low = 1, high = 0;
         for (float t = -20; t < 20; t += 0.01f) {
             const float value = PerlinNoise(t * axis.x, t * axis.y);
