@@ -3,8 +3,8 @@
 #include "core/behaviour/Types.h"
 #include "core/bus/Types.h"
 #include "core/diagnostics/Types.h"
-#include "core/timers/Types.h"
 #include "core/host/Types.h"
+#include "core/timers/Types.h"
 
 namespace vokri {
 

@@ -23,35 +23,35 @@ void Change(std::string_view option, T& setting, T value) {
 }  // namespace
 
 void DebugOptions::SetTriggerBehaviour(Console::Trigger value) {
-Change("TriggerBehaviour", Console::Get().trigger, value);
+    Change("TriggerBehaviour", Console::Get().trigger, value);
 }
 
 void DebugOptions::SetTriggerPosition(Console::Corner value) {
-Change("TriggerPosition", Console::Get().triggerCorner, value);
+    Change("TriggerPosition", Console::Get().triggerCorner, value);
 }
 
 void DebugOptions::SetRequiredLapCount(int value) {
-Change("RequiredLapCount", Console::Get().lapsToOpen, value);
+    Change("RequiredLapCount", Console::Get().lapsToOpen, value);
 }
 
 void DebugOptions::SetConsoleAlignment(Console::Dock value) {
-Change("ConsoleAlignment", Console::Get().dock, value);
+    Change("ConsoleAlignment", Console::Get().dock, value);
 }
 
 void DebugOptions::SetUIScale(float value) {
-Change("UIScale", Console::Get().scale, value);
+    Change("UIScale", Console::Get().scale, value);
 }
 
 void DebugOptions::SetEnableBackgroundTransparency(bool value) {
-Change("EnableBackgroundTransparency", Console::Get().translucent, value);
+    Change("EnableBackgroundTransparency", Console::Get().translucent, value);
 }
 
 void DebugOptions::SetBackgroundTransparency(float value) {
-Change("BackgroundTransparency", Console::Get().transparency, value);
+    Change("BackgroundTransparency", Console::Get().transparency, value);
 }
 
 void DebugOptions::SetUnloadOnClose(bool value) {
-Change("UnloadOnClose", Console::Get().unloadsOnClose, value);
+    Change("UnloadOnClose", Console::Get().unloadsOnClose, value);
 }
 
 }  // namespace vokri

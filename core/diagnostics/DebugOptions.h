@@ -10,33 +10,33 @@ class DebugOptions {
 public:
     using Console = engine::DebugConsole;
 
-Console::Trigger TriggerBehaviour() const { return Console::Get().trigger; }
-void SetTriggerBehaviour(Console::Trigger value);
+    Console::Trigger TriggerBehaviour() const { return Console::Get().trigger; }
+    void SetTriggerBehaviour(Console::Trigger value);
 
-Console::Corner TriggerPosition() const { return Console::Get().triggerCorner; }
-void SetTriggerPosition(Console::Corner value);
+    Console::Corner TriggerPosition() const { return Console::Get().triggerCorner; }
+    void SetTriggerPosition(Console::Corner value);
 
-int RequiredLapCount() const { return Console::Get().lapsToOpen; }
-void SetRequiredLapCount(int value);
+    int RequiredLapCount() const { return Console::Get().lapsToOpen; }
+    void SetRequiredLapCount(int value);
 
-float ShakeAcceleration() const { return Console::Get().shakeToOpen; }
-/// The one option that is not stored.
-void SetShakeAcceleration(float value) { Console::Get().shakeToOpen = value; }
+    float ShakeAcceleration() const { return Console::Get().shakeToOpen; }
+    /// The one option that is not stored.
+    void SetShakeAcceleration(float value) { Console::Get().shakeToOpen = value; }
 
-Console::Dock ConsoleAlignment() const { return Console::Get().dock; }
-void SetConsoleAlignment(Console::Dock value);
+    Console::Dock ConsoleAlignment() const { return Console::Get().dock; }
+    void SetConsoleAlignment(Console::Dock value);
 
-float UIScale() const { return Console::Get().scale; }
-void SetUIScale(float value);
+    float UIScale() const { return Console::Get().scale; }
+    void SetUIScale(float value);
 
-bool EnableBackgroundTransparency() const { return Console::Get().translucent; }
-void SetEnableBackgroundTransparency(bool value);
+    bool EnableBackgroundTransparency() const { return Console::Get().translucent; }
+    void SetEnableBackgroundTransparency(bool value);
 
-float BackgroundTransparency() const { return Console::Get().transparency; }
-void SetBackgroundTransparency(float value);
+    float BackgroundTransparency() const { return Console::Get().transparency; }
+    void SetBackgroundTransparency(float value);
 
-bool UnloadOnClose() const { return Console::Get().unloadsOnClose; }
-void SetUnloadOnClose(bool value);
+    bool UnloadOnClose() const { return Console::Get().unloadsOnClose; }
+    void SetUnloadOnClose(bool value);
 };
 
 }  // namespace vokri

@@ -143,14 +143,30 @@ std::string ReadTxtFile(const std::string& filePath);
 
 // ---- Vectors ----
 
-inline Vector2 Vector2Add(Vector2 a, Vector2 b) { return a + b; }
-inline Vector2 Vector2Sub(Vector2 a, Vector2 b) { return a - b; }
-inline Vector2 Vector2Mul(Vector2 a, float k) { return a * k; }
-inline Vector2 Vector2Div(Vector2 a, float k) { return a / k; }
-inline Vector3 Vector3Add(Vector3 a, Vector3 b) { return a + b; }
-inline Vector3 Vector3Sub(Vector3 a, Vector3 b) { return a - b; }
-inline Vector3 Vector3Mul(Vector3 a, float k) { return a * k; }
-inline Vector3 Vector3Div(Vector3 a, float k) { return a / k; }
+inline Vector2 Vector2Add(Vector2 a, Vector2 b) {
+    return a + b;
+}
+inline Vector2 Vector2Sub(Vector2 a, Vector2 b) {
+    return a - b;
+}
+inline Vector2 Vector2Mul(Vector2 a, float k) {
+    return a * k;
+}
+inline Vector2 Vector2Div(Vector2 a, float k) {
+    return a / k;
+}
+inline Vector3 Vector3Add(Vector3 a, Vector3 b) {
+    return a + b;
+}
+inline Vector3 Vector3Sub(Vector3 a, Vector3 b) {
+    return a - b;
+}
+inline Vector3 Vector3Mul(Vector3 a, float k) {
+    return a * k;
+}
+inline Vector3 Vector3Div(Vector3 a, float k) {
+    return a / k;
+}
 /// Equal but for rounding.
 bool Vector3Equal(Vector3 a, Vector3 b);
 Vector3 PosToV3(float _x, float _y, float _z, bool bNormalized);

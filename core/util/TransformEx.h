@@ -24,31 +24,39 @@ void TransformMoveByAxis(const Ref<engine::Transform>& trans, float _x, float _y
 
 void GetTransformForwardAxis(const Ref<engine::Transform>& trans, float& x, float& y, float& z);
 /// Hands the direction back as it was given.
-void SetTransformForwardAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z);
+void SetTransformForwardAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y,
+                             float& z);
 
 // Degrees, which read back from 0 to 360.
 void SetLocalEulerAnglesByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z);
 void GetLocalEulerAnglesAxis(const Ref<engine::Transform>& trans, float& x, float& y, float& z);
-void AddLocalEulerAnglesAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z);
+void AddLocalEulerAnglesAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y,
+                             float& z);
 
 void SetLocalPositionByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z);
 void GetLocalPositionAxis(const Ref<engine::Transform>& trans, float& x, float& y, float& z);
-void AddLocalPositionByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z);
+void AddLocalPositionByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y,
+                            float& z);
 
 void SetTransformLocalScaleByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z);
 /// The three inputs are not used.
 void GetTransformLocalScaleAxis(const Ref<engine::Transform>& trans, float, float, float, float& x, float& y, float& z);
-void AddTransformLocalScaleByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z);
+void AddTransformLocalScaleByAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y,
+                                  float& z);
 
 // Measures between world positions; no transform changes.
 float GetDistanceToAnotherTrans(const Ref<engine::Transform>& trans1, const Ref<engine::Transform>& trans2);
 float GetDistanceToPos(const Ref<engine::Transform>& trans, float _x, float _y, float _z);
 /// The position plus the offset.
-void TransformGetOffsetAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z);
+void TransformGetOffsetAxis(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y,
+                            float& z);
 /// The position less the point.
-void GetAxisOffset(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z, bool bNormalized);
+void GetAxisOffset(const Ref<engine::Transform>& trans, float _x, float _y, float _z, float& x, float& y, float& z,
+                   bool bNormalized);
 /// The first position less the second.
-void GetPositionOffset(const Ref<engine::Transform>& pos1, const Ref<engine::Transform>& pos2, float& x, float& y, float& z, bool bNormalized);
-void GetPostionOffset(const Ref<engine::Transform>& pos1, const Ref<engine::Transform>& pos2, float& x, float& y, float& z, bool bNormalized);
+void GetPositionOffset(const Ref<engine::Transform>& pos1, const Ref<engine::Transform>& pos2, float& x, float& y,
+                       float& z, bool bNormalized);
+void GetPostionOffset(const Ref<engine::Transform>& pos1, const Ref<engine::Transform>& pos2, float& x, float& y,
+                      float& z, bool bNormalized);
 
 }  // namespace vokri::TransformEx

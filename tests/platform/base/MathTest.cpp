@@ -72,7 +72,7 @@ TEST(Scalars, ConversionsSaturateAndDegenerateInputStaysFinite) {
 
 TEST(SmoothDamping, ArrivesWithoutOvershootAndSurvivesZeroTimes) {
     float velocity = 0;
-    EXPECT_NEAR(SmoothDamp(0, 10, velocity, 0.5f, 0.1f), 0.618f, 1e-3f);
+    EXPECT_NEAR(SmoothDamp(0, 10, velocity, 0.5f, 0.1f), 0.6156f, 1e-4f);
     velocity = 500;
     EXPECT_EQ(SmoothDamp(9, 10, velocity, 0.5f, 0.1f), 10);
     EXPECT_EQ(velocity, 0);

@@ -70,7 +70,7 @@ TEST(Numbers, ParseWholeTextsInRangeOnly) {
 
 TEST(Numbers, PrintInTheirShortestForm) {
     const std::pair<float, const char*> cases[] = {
-        {0, "0"},         {-0.0f, "0"},        {0.1f, "0.1"},    {-1200, "-1200"},   {24.5f, "24.5"},
+        {0, "0"},          {-0.0f, "0"},         {0.1f, "0.1"},    {-1200, "-1200"},          {24.5f, "24.5"},
         {1e-4f, "0.0001"}, {1.5e-5f, "1.5E-05"}, {1e20f, "1E+20"}, {-kInfinity, "-Infinity"},
     };
     for (const auto& [value, text] : cases) {
@@ -83,8 +83,9 @@ TEST(Numbers, PrintInTheirShortestForm) {
 
 TEST(Numbers, FixedDecimalsRoundHalvesAwayFromZero) {
     const std::tuple<float, int, const char*> cases[] = {
-        {0.125f, 2, "0.13"}, {-0.125f, 2, "-0.13"}, {1.005f, 2, "1.01"},  {2.5f, 0, "3"},     {99.996f, 2, "100.00"},
-        {0.005f, 2, "0.01"}, {0.0005f, 2, "0.00"},  {-0.004f, 2, "0.00"}, {2.5f, 3, "2.500"}, {1e10f, 1, "10000000000.0"},
+        {0.125f, 2, "0.13"},    {-0.125f, 2, "-0.13"},       {1.005f, 2, "1.01"},  {2.5f, 0, "3"},
+        {99.996f, 2, "100.00"}, {0.005f, 2, "0.01"},         {0.0005f, 2, "0.00"}, {-0.004f, 2, "0.00"},
+        {2.5f, 3, "2.500"},     {1e10f, 1, "10000000000.0"},
     };
     for (const auto& [value, decimals, text] : cases) EXPECT_EQ(ToFixed(value, decimals), text);
 }
