@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the scene tool scripts known by name.
+void RegisterToolTypes();
+
+}  // namespace vokri

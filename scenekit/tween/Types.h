@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the tweens known by name.
+void RegisterTweenTypes();
+
+}  // namespace vokri
