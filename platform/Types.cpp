@@ -2,6 +2,7 @@
 
 #include "platform/content/Types.h"
 #include "platform/device/Types.h"
+#include "platform/render/Types.h"
 #include "platform/scene/Transform.h"
 
 namespace vokri::engine {
@@ -10,6 +11,7 @@ void RegisterPlatformTypes() {
     TypeRegistry::Register<SceneObject, Transform>();
     RegisterContentTypes();
     RegisterDeviceTypes();
+    RegisterRenderTypes();
 }
 
 }  // namespace vokri::engine

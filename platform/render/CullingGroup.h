@@ -16,6 +16,7 @@ class Camera;
 class CullingGroup {
 public:
     static std::shared_ptr<CullingGroup> Create();
+    ~CullingGroup();
 
     Ref<Camera> camera;
     /// Shared with the owner, who moves them in place.
@@ -32,6 +33,7 @@ private:
     void Evaluate();
 
     std::vector<bool> m_visible;
+    ListenerToken m_frameListener = ListenerToken::None;
 };
 
 }  // namespace vokri::engine

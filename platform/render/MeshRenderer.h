@@ -35,7 +35,7 @@ public:
     Bounds WorldBounds() const override;
 
     /// Makes `baked` a rigid copy of the mesh in its current pose, relative to the object's position and rotation.
-    /// A missing bone leaves its share of a vertex at rest.
+    /// A missing bone leaves its share of a vertex at rest. Throws `NullReferenceError` without a mesh.
     void Bake(Mesh& baked) const;
 
 private:

@@ -29,12 +29,15 @@ public:
     bool emissionEnabled = true;
     float emissionRate = 10;  ///< Particles a second.
 
+    /// Whether its renderer is there and enabled.
+    bool IsDrawn() const;
+
     State GetState() const { return m_state; }
     bool IsPlaying() const { return m_state == State::Playing; }
     /// Scaled seconds played since it was last started from a stop.
     float Elapsed() const { return m_elapsed; }
 
-    /// Starts or resumes; nothing on an inactive object.
+    /// Starts or resumes; a system that is still emitting goes on undisturbed. Nothing happens on an inactive object.
     void Play(Children children = Children::Include);
     void Pause(Children children = Children::Include);
     void Stop(Children children = Children::Include);
@@ -47,6 +50,7 @@ protected:
 private:
     void Command(State state, Children children);
     void Enter(State state);
+    bool HasEndedEmission() const { return !looping && m_elapsed >= startDelay + duration; }
 
     State m_state = State::Stopped;
     float m_elapsed = 0;

@@ -39,7 +39,7 @@ public:
 
     /// A point at the object's position unless the renderer knows its shape.
     virtual Bounds WorldBounds() const;
-    /// Whether an enabled camera had it in view when the last frame was drawn.
+    /// Whether any camera drew it in the last frame.
     bool IsVisible() const { return m_visible; }
 
 protected:
@@ -56,6 +56,7 @@ private:
 
     std::vector<Ref<Material>> m_materials;
     std::vector<EntityId> m_copies;  ///< By slot, the copy that was made for it.
+    bool m_drawn = false;            ///< Since visibility was last settled.
     bool m_visible = false;
 };
 

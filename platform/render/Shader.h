@@ -10,6 +10,8 @@ namespace vokri::engine {
 /// A ".shader" file: {"name": "Projector/ShadowCaster", "queue": 2000, "properties": {"_Alpha": 1}}
 class Shader : public Asset {
 public:
+    static constexpr int kOpaqueQueue = 2000;
+
     static void Describe(Type<Shader>& type);
 
     explicit Shader(std::string name = {});
@@ -18,10 +20,16 @@ public:
     /// The loaded shader of this name, else the built-in resource "Shaders/<name>", else nothing.
     static Ref<Shader> Find(std::string_view name);
 
+    /// The name it declares, whatever its file is called.
+    const std::string& Name() const override { return m_declaredName.empty() ? Asset::Name() : m_declaredName; }
+
     /// Every property it has, with its default.
     PropertyBlock properties;
     /// Lower queues are drawn first.
-    int queue = 2000;
+    int queue = kOpaqueQueue;
+
+private:
+    std::string m_declaredName;
 };
 
 }  // namespace vokri::engine

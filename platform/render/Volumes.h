@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/base/Geometry.h"
 
@@ -18,6 +19,8 @@ struct Sphere {
     float radius = 0;
 };
 
+/// An empty box at the origin when there are no points.
+Bounds BoundsAround(std::span<const Vector3> points);
 /// The smallest axis-aligned box around a box that has been moved, turned and scaled.
 Bounds TransformBounds(const Matrix4& matrix, const Bounds& bounds);
 
