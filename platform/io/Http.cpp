@@ -142,7 +142,6 @@ private:
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_TIMEOUT_MS, long{m_request.totalTimeoutMs});
         Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
-        Set(CURLOPT_ERRORBUFFER, m_errorText);
         Set(CURLOPT_HEADERFUNCTION, &Receive<&Exchange::OnHeaderLine>);
         Set(CURLOPT_HEADERDATA, this);
         Set(CURLOPT_WRITEFUNCTION, &Receive<&Exchange::OnBody>);
@@ -182,7 +181,7 @@ private:
             return Fail(HttpFailure::Other, curl_multi_strerror(code));
         if (const CURLMsg* end = curl_multi_info_read(m_session.get(), &count)) {
             if (const CURLcode code = end->data.result; code != CURLE_OK)
-                return Fail(Classify(code), *m_errorText ? m_errorText : curl_easy_strerror(code));
+                return Fail(Classify(code), curl_easy_strerror(code));
             if (m_response.status == 0) return Fail(HttpFailure::ConnectionClosed, "the reply ends within its head");
             return false;
         }
@@ -230,6 +229,7 @@ private:
             return Fail(HttpFailure::TooLarge, "the reply is too large");
         const ByteView bytes = AsBytes(piece);
         m_response.body.insert(m_response.body.end(), bytes.begin(), bytes.end());
+        if (m_sink.onProgress) m_sink.onProgress(std::ssize(m_response.body), m_response.contentLength);
         return GoOnIf(true);
     }
 
@@ -268,7 +268,6 @@ private:
     Session m_session = SessionPool::Instance().Take();
     TextList m_headers;
     TextList m_routes;
-    char m_errorText[CURL_ERROR_SIZE] = {};
     Owned<CURL, curl_easy_cleanup> m_handle{curl_easy_init()};
 
     SteadyClock::time_point m_deadline;

@@ -56,7 +56,7 @@ struct HttpRequest {
 struct HttpResponse {
     /// Any status, 4xx and 5xx included, is a completed exchange.
     HttpFailure failure = HttpFailure::None;
-    std::string error;  ///< Describes the failure.
+    std::string error;  ///< Describes the failure, without naming the server.
 
     int status = 0;                     ///< Of the reply after redirects; 0 when none came.
     std::string reason;                 ///< "Not Found"
@@ -72,6 +72,8 @@ struct HttpSink {
     std::function<bool(const HttpResponse& head)> onHead;
     /// When set, the body is not collected in the response.
     std::function<bool(ByteView piece)> onBody;
+    /// Follows a body that is being collected. `total` is -1 when it was not announced.
+    std::function<void(int64_t received, int64_t total)> onProgress;
 };
 
 /// The blocking HTTP client, for any number of threads at once. It follows redirects (to HTTP and HTTPS only), verifies

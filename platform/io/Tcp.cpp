@@ -52,6 +52,10 @@ std::optional<AddressFamily> FamilyOfAddress(std::string_view text) {
     return FamilyOf(address);
 }
 
+std::string AddressAsHost(const std::string& address) {
+    return FamilyOfAddress(address) == AddressFamily::IPv6 ? "[" + address + "]" : address;
+}
+
 std::string LookUpHost(const std::string& host, AddressFamily preferred) {
     if (FamilyOfAddress(host)) return host;
     const std::string action = "cannot look up \"" + host + "\"";

@@ -22,6 +22,9 @@ struct SocketError : std::system_error {
 /// The family of a numeric address without brackets, port or zone; nothing for any other text.
 std::optional<AddressFamily> FamilyOfAddress(std::string_view text);
 
+/// An address as it stands before ":port": one of IPv6 gets brackets.
+std::string AddressAsHost(const std::string& address);
+
 /// Asks the system, which may take a while, for the host's first address of that family, or failing that its first.
 /// Throws `SocketError`.
 std::string LookUpHost(const std::string& host, AddressFamily preferred = AddressFamily::IPv4);

@@ -6,16 +6,16 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/Text.h"
+
 namespace vokri::engine {
 namespace {
 
 std::string Part(CURLU* url, CURLUPart which) {
     char* text = nullptr;
     if (curl_url_get(url, which, &text, CURLU_DEFAULT_PORT) != CURLUE_OK) return {};
-    std::string part = text;
+    std::string part = ToLower(text);
     curl_free(text);
-    for (char& c : part)
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
     return part;
 }
 

@@ -7,6 +7,8 @@
 
 namespace vokri::engine {
 
+struct HttpResponse;
+
 /// Fetches an HTTP URL, a "file://" URL or a plain path into memory, on the thread pool.
 ///
 /// A routine waits for `IsDone`; until then the results read as empty. Copies name the same transfer, which is
@@ -41,7 +43,7 @@ private:
     struct Owner;
 
     WebRequest();
-    const struct HttpResponse& Response() const;
+    const HttpResponse& Response() const;
 
     std::shared_ptr<Owner> m_owner;
 };
