@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
+#include "platform/ui/canvas/Canvas.h"
 
 namespace vokri::engine::RectUtility {
 
@@ -26,6 +27,11 @@ std::optional<Vector2> ScreenToLocal(const RectTransform& rect, Vector2 screenPo
 
 Vector2 WorldToScreen(Vector3 worldPoint, const Ref<Camera>& camera) {
     return camera ? camera->WorldToScreen(worldPoint) : worldPoint;
+}
+
+Vector2 CenterOnScreen(const RectTransform& rect) {
+    const Ref<Canvas> canvas = Canvas::Above(rect.GetTransform());
+    return WorldToScreen(rect.TransformPoint({rect.GetRect().Center(), 0}), canvas ? canvas->EventCamera() : nullptr);
 }
 
 bool ContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera) {

@@ -16,6 +16,8 @@ namespace RectUtility {
 std::optional<Vector3> ScreenToWorld(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera);
 std::optional<Vector2> ScreenToLocal(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera);
 Vector2 WorldToScreen(Vector3 worldPoint, const Ref<Camera>& camera);
+/// Where the middle of the rectangle shows, through the camera of its canvas.
+Vector2 CenterOnScreen(const RectTransform& rect);
 
 /// Includes the minimum edges and excludes the maximum ones.
 bool ContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const Ref<Camera>& camera);

@@ -21,7 +21,6 @@ public:
     bool IsEditing() const { return m_editing; }
 
     void OnPointerDown(const PointerEvent& event) override;
-    void OnSelected(const UiEvent& event) override;
     void OnDeselected(const UiEvent& event) override;
     void OnSelectedFrame(const UiEvent& event) override;
 
@@ -42,12 +41,8 @@ private:
     void EndEditing();
     void Apply(const Keystroke& stroke);
     void Insert(std::string_view typed);
-    void Splice(size_t from, size_t to, std::string_view replacement);
+    void Splice(size_t from, size_t to, std::u32string_view replacement);
     void MoveCaret(size_t place);
-
-    float WidthOf(size_t from, size_t to) const;
-    size_t PlaceAt(float x) const;
-    size_t ScrollToCaret();
     void Show();
     void ShowCaret();
 
@@ -57,7 +52,7 @@ private:
 
     bool m_editing = false;
     std::string m_textBeforeEdit;
-    // Byte offsets, each at the start of a character or at the end.
+    // These two count code points.
     size_t m_caret = 0;
     size_t m_firstShown = 0;
     Ref<Graphic> m_caretBar;

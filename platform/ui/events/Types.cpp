@@ -1,0 +1,11 @@
+#include "platform/ui/events/Types.h"
+
+#include "platform/ui/events/EventSystem.h"
+
+namespace vokri::engine {
+
+void RegisterEventTypes() {
+    TypeRegistry::Register<EventSystem>();
+}
+
+}  // namespace vokri::engine
