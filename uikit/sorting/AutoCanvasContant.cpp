@@ -1,0 +1,48 @@
+#include "uikit/sorting/AutoCanvasContant.h"
+
+#include <algorithm>
+
+#include "platform/ui/canvas/Canvas.h"
+
+namespace vokri::GameBase {
+
+using namespace engine;
+
+void AutoCanvasContant::OnCreate() {
+    m_canvas = GetComponent<Canvas>();
+}
+
+void AutoCanvasContant::AddCanvas(const Ref<AutoCanvas>& theCanvas) {
+    if (std::ranges::count(m_listAutoCanvas, theCanvas) > 0) return;
+    // One that was added by hand, and knows another container or none, could not leave when it was destroyed.
+    std::erase(m_listAutoCanvas, nullptr);
+
+    const int order = theCanvas->m_iGlobleOrder;
+    auto place = m_listAutoCanvas.end();
+    while (place != m_listAutoCanvas.begin() && place[-1]->m_iGlobleOrder > order) --place;
+    m_listAutoCanvas.insert(place, theCanvas);
+    FreshCanvasOrder();
+}
+
+void AutoCanvasContant::RemoveCanvas(const Ref<AutoCanvas>& theCanvas) {
+    std::erase(m_listAutoCanvas, theCanvas);
+}
+
+void AutoCanvasContant::FreshCanvasOrder() {
+    const int base = m_canvas ? m_canvas->SortingOrder() : 0;
+    int globalOrder = -1000000;
+    int next = base;
+    float depth = 0;
+    for (const Ref<AutoCanvas>& panel : m_listAutoCanvas) {
+        if (!panel) continue;
+        if (panel->m_iGlobleOrder > globalOrder) {
+            globalOrder = panel->m_iGlobleOrder;
+            next = base + globalOrder;
+        }
+        next = panel->ResetOrderInLayer(next) + 1;
+        panel->ResetPosZ(depth);
+        depth -= panel->m_fZDeep;
+    }
+}
+
+}  // namespace vokri::GameBase
