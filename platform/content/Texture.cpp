@@ -48,6 +48,19 @@ size_t AppendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t co
     return count;
 }
 
+Bytes Encode(const Texture2D& texture, int (*save)(SDL_Surface*, SDL_RWops*, int closeStream)) {
+    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(texture.Pixels().data()),
+                                                             texture.Width(), texture.Height(), 32, texture.Width() * 4,
+                                                             SDL_PIXELFORMAT_RGBA32));
+    Bytes file;
+    SDL_RWops stream{};
+    stream.write = AppendToBytes;
+    stream.hidden.unknown.data1 = &file;
+    if (texture.Pixels().empty() || !surface || save(surface.get(), &stream, 0) != 0)
+        throw std::runtime_error("The texture cannot be encoded");
+    return file;
+}
+
 }  // namespace
 
 void Texture::Describe(Type<Texture>& type) {
@@ -103,15 +116,14 @@ bool Texture2D::Decode(ByteView file) {
 }
 
 Bytes Texture2D::EncodePng() const {
-    const Surface surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Color32*>(m_pixels.data()), Width(), Height(),
-                                                             32, Width() * 4, SDL_PIXELFORMAT_RGBA32));
-    Bytes file;
-    SDL_RWops stream{};
-    stream.write = AppendToBytes;
-    stream.hidden.unknown.data1 = &file;
-    if (m_pixels.empty() || !surface || IMG_SavePNG_RW(surface.get(), &stream, 0) != 0)
-        throw std::runtime_error("The texture cannot be encoded");
-    return file;
+    return Encode(*this, IMG_SavePNG_RW);
+}
+
+Bytes Texture2D::EncodeJpeg() const {
+    constexpr int kQuality = 75;
+    return Encode(*this, [](SDL_Surface* surface, SDL_RWops* stream, int closeStream) {
+        return IMG_SaveJPG_RW(surface, stream, closeStream, kQuality);
+    });
 }
 
 }  // namespace vokri::engine

@@ -59,8 +59,9 @@ public:
 
     /// Takes size and pixels from a PNG or JPEG file. False, and no change, for anything else.
     bool Decode(ByteView file);
-    /// Throws `std::runtime_error` for a picture without pixels.
+    // Both throw `std::runtime_error` for a picture without pixels. A JPEG has no alpha.
     Bytes EncodePng() const;
+    Bytes EncodeJpeg() const;
 
 private:
     size_t IndexOf(int x, int y) const;

@@ -14,6 +14,14 @@ PCRE2_SPTR Units(std::u16string_view text) {
     return reinterpret_cast<PCRE2_SPTR>(text.empty() ? u"" : text.data());
 }
 
+/// A replacement template as the library wants it: it knows no "$&", and refuses a "$" that starts no reference.
+std::u16string StrictTemplate(std::string_view replacement) {
+    static const Regex& dollars = *new Regex(R"(\$([$&\d]|\{\w+\})?)");
+    return ToUtf16(dollars.Replace(replacement, [](const std::string& found) -> std::string {
+        return found == "$" ? "$$" : found == "$&" ? "${0}" : found;
+    }));
+}
+
 }  // namespace
 
 struct Regex::Program {
@@ -78,6 +86,24 @@ std::string Regex::Replace(std::string_view text, const std::function<std::strin
         copied = index + length;
     }
     return ToUtf8(result.append(units, copied));
+}
+
+std::string Regex::Substitute(std::string_view text, std::string_view replacement) const {
+    constexpr uint32_t kOptions = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH |
+                                  PCRE2_SUBSTITUTE_UNKNOWN_UNSET | PCRE2_SUBSTITUTE_UNSET_EMPTY;
+    const std::u16string units = ToUtf16(text);
+    const std::u16string with = StrictTemplate(replacement);
+    std::u16string result;
+    PCRE2_SIZE length = units.size() + 1;
+    const auto attempt = [&] {
+        result.resize(length);
+        return pcre2_substitute(m_program->code.get(), Units(units), units.size(), 0, kOptions, nullptr, nullptr,
+                                Units(with), with.size(), reinterpret_cast<PCRE2_UCHAR*>(result.data()), &length);
+    };
+    int outcome = attempt();
+    if (outcome == PCRE2_ERROR_NOMEMORY) outcome = attempt();  // The first one has left the length that is needed.
+    if (outcome < 0) m_program->Fail(outcome);
+    return ToUtf8(result.substr(0, length));
 }
 
 }  // namespace vokri::engine

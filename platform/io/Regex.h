@@ -30,6 +30,8 @@ public:
     /// Replaces every match in a UTF-8 text. The replacement is taken literally.
     std::string Replace(std::string_view text, std::string_view replacement) const;
     std::string Replace(std::string_view text, const std::function<std::string(const std::string&)>& replace) const;
+    /// The same with a template: "$1" and "${name}" stand for a group, "$0" and "$&" for the match, and "$$" for "$".
+    std::string Substitute(std::string_view text, std::string_view replacement) const;
 
 private:
     struct Program;

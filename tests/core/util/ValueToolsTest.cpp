@@ -67,10 +67,14 @@ TEST(TextTools, ClassifyByUtf16Units) {
 
 TEST(TextTools, FormatPlaceholdersWithWidthsAndPatterns) {
     const std::tuple<const char*, FormatArg, const char*> cases[] = {
-        {"{{{0}}}\\n{0}", "a", "{a}\na"},  {"{0,3}|{0,-3}|", "中", "  中|中  |"},
-        {"{0}", true, "True"},             {"{0:D3} {0:00} {0:F1}", -7, "-007 -07 -7.0"},
-        {"{0:X} {0:x4}", 255, "FF 00ff"},  {"{0:N} {0:#,0}", 1234567.125, "1,234,567.13 1,234,567"},
-        {"{0:0.##} {0:#.0}", 0.5f, "0.5 .5"}, {"{0:0.#}", 99.96f, "100"},
+        {"{{{0}}}\\n{0}", "a", "{a}\na"},
+        {"{0,3}|{0,-3}|", "中", "  中|中  |"},
+        {"{0}", true, "True"},
+        {"{0:D3} {0:00} {0:F1}", -7, "-007 -07 -7.0"},
+        {"{0:X} {0:x4}", 255, "FF 00ff"},
+        {"{0:N} {0:#,0}", 1234567.125, "1,234,567.13 1,234,567"},
+        {"{0:0.##} {0:#.0}", 0.5f, "0.5 .5"},
+        {"{0:0.#}", 99.96f, "100"},
     };
     for (const auto& [format, argument, text] : cases) EXPECT_EQ(CTools::FormatStr(format, {argument}), text);
     for (const char* bad : {"{1}", "{0", "}", "{}", "{0:Q}", "{0:D}"})
