@@ -5,6 +5,7 @@
 #include "core/diagnostics/Types.h"
 #include "core/host/Types.h"
 #include "core/timers/Types.h"
+#include "core/ui/Types.h"
 
 namespace vokri {
 
@@ -14,6 +15,7 @@ void RegisterCoreTypes() {
     RegisterDiagnosticsTypes();
     RegisterHostTypes();
     RegisterTimersTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace vokri

@@ -4,6 +4,8 @@
 #include "platform/device/Types.h"
 #include "platform/render/Types.h"
 #include "platform/scene/Transform.h"
+#include "platform/ui/canvas/Types.h"
+#include "platform/ui/graphics/Types.h"
 
 namespace vokri::engine {
 
@@ -12,6 +14,8 @@ void RegisterPlatformTypes() {
     RegisterContentTypes();
     RegisterDeviceTypes();
     RegisterRenderTypes();
+    RegisterCanvasTypes();
+    RegisterGraphicTypes();
 }
 
 }  // namespace vokri::engine

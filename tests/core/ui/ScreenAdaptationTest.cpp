@@ -1,3 +1,4 @@
+#include "core/Types.h"
 #include "core/ui/ScreenUtility.h"
 #include "core/ui/UIAdapter.h"
 #include "core/ui/UIAdapterManager.h"
@@ -30,7 +31,8 @@ protected:
     }
 
     void LoadEmptyScene(SceneMode mode) {
-        world.LoadScene(mode == SceneMode::Single ? "Main" : "Extra", mode, [] { return std::vector<Ref<SceneObject>>(); });
+        world.LoadScene(mode == SceneMode::Single ? "Main" : "Extra", mode,
+                        [] { return std::vector<Ref<SceneObject>>(); });
         Frames(2);
     }
 };
@@ -59,6 +61,7 @@ TEST_F(ScreenAdaptation, AChangeAdaptsEachAdapterOnceInTheLayoutStage) {
     EXPECT_FALSE(adapter->IsAdapted());
     EXPECT_FALSE(UIAdapterManager::Exists());
 
+    RegisterCoreTypes();
     Spawn(R"({"name": "Service", "components": [{"UIAdapterManager": {"m_Debug": true, "m_Log": true}}]})");
     const Ref<UIAdapterManager> service = UIAdapterManager::Instance();
     service->AddAdapter(adapter);

@@ -125,8 +125,8 @@ TEST_F(Images, TilingCutsTheLastTileAndThenAddsSidesAndCorners) {
     const MeshBuilder& mesh = Built(Show(ImageKind::Tiled, {50, 25}, {10, 5, 10, 5}));
     ASSERT_EQ(mesh.VertexCount(), 4 * 16);
     const std::tuple<int, Rect, Rect> quads[] = {
-        {0, {10, 5, 20, 10}, {0.25f, 0.25f, 0.5f, 0.5f}},    {3, {30, 15, 10, 5}, {0.25f, 0.25f, 0.25f, 0.25f}},
-        {7, {40, 15, 10, 5}, {0.75f, 0.25f, 0.25f, 0.25f}},  {10, {30, 0, 10, 5}, {0.25f, 0, 0.25f, 0.25f}},
+        {0, {10, 5, 20, 10}, {0.25f, 0.25f, 0.5f, 0.5f}},   {3, {30, 15, 10, 5}, {0.25f, 0.25f, 0.25f, 0.25f}},
+        {7, {40, 15, 10, 5}, {0.75f, 0.25f, 0.25f, 0.25f}}, {10, {30, 0, 10, 5}, {0.25f, 0, 0.25f, 0.25f}},
         {13, {40, 0, 10, 5}, {0.75f, 0, 0.25f, 0.25f}},
     };
     for (const auto& [quad, area, uv] : quads) {
