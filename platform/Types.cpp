@@ -6,6 +6,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/ui/canvas/Types.h"
 #include "platform/ui/graphics/Types.h"
+#include "platform/ui/layout/Types.h"
 
 namespace vokri::engine {
 
@@ -16,6 +17,7 @@ void RegisterPlatformTypes() {
     RegisterRenderTypes();
     RegisterCanvasTypes();
     RegisterGraphicTypes();
+    RegisterLayoutTypes();
 }
 
 }  // namespace vokri::engine

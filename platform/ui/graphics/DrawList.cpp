@@ -123,7 +123,7 @@ void AddGraphic(DrawList& list, const Placement& placement, std::vector<DrawVert
     if (placement.camera && placement.camera->WorldToViewport(graphic.GetTransform()->Position()).z < 0) return;
 
     Ref<Texture> texture = graphic.MainTexture();
-    if (texture == Graphic::WhiteTexture()) texture = nullptr;
+    if (texture == Texture::White()) texture = nullptr;
     const Matrix4 toScreen = LocalToScreen(placement);
     projected.clear();
     for (const UiVertex& vertex : mesh.Vertices())

@@ -25,12 +25,6 @@ Ref<Material> Graphic::DefaultMaterial() {
     return material;
 }
 
-Ref<Texture> Graphic::WhiteTexture() {
-    static auto& texture = *new Ref<Texture>;
-    if (!texture) texture = CreateAsset<Texture2D>(1, 1);
-    return texture;
-}
-
 Ref<Material> Graphic::GetMaterial() const {
     return m_material ? m_material : DefaultMaterial();
 }
@@ -42,12 +36,12 @@ void Graphic::SetMaterial(const Ref<Material>& material) {
 }
 
 Ref<Texture> Graphic::MainTexture() const {
-    return WhiteTexture();
+    return Texture::White();
 }
 
 Ref<Texture> Graphic::MaterialTexture() const {
     const Ref<Texture> texture = m_material ? m_material->MainTexture() : nullptr;
-    return texture ? texture : WhiteTexture();
+    return texture ? texture : Texture::White();
 }
 
 Ref<Canvas> Graphic::GetCanvas() const {

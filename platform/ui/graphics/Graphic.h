@@ -18,8 +18,6 @@ public:
 
     /// Shared by the graphics that have no material of their own.
     static Ref<Material> DefaultMaterial();
-    /// Stands in where there is no texture.
-    static Ref<Texture> WhiteTexture();
 
     Color GetColor() const { return m_color; }
     void SetColor(Color color) { ChangeMesh(m_color, color); }

@@ -141,7 +141,7 @@ TEST_F(Images, TooManyTilesGrowButNeverVanish) {
     EXPECT_THAT(AreaOf(limited, 0).Size(), Near(Vector2(12000.0f / 104, 4000.0f / 156)));
     EXPECT_EQ(log.Count("Too many sprite tiles on Image \"Picture\". The tile size"), 1);
 
-    for (const Vector2 strip : {Vector2(4e6f, 20), Vector2(40, 4e6f)})
+    for (const Vector2& strip : {Vector2(4e6f, 20), Vector2(40, 4e6f)})
         for (const float border : {0, 2})
             for (const bool fillCenter : {true, border == 0}) {
                 const Ref<Image> image = Show(ImageKind::Tiled, strip, Vector4(border));
