@@ -59,7 +59,8 @@ HttpServer::HttpServer(Handler handler) : m_state(std::make_unique<State>()) {
     m_state->handler = std::move(handler);
     httplib::Server& server = m_state->server;
     const auto answer = std::bind_front(&State::Answer, m_state.get());
-    server.Get(".*", answer).Post(".*", answer);
+    constexpr const char* kAnyPath = R"([\s\S]*)";
+    server.Get(kAnyPath, answer).Post(kAnyPath, answer);
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
     server.set_keep_alive_max_count(1);          // stopping would wait for connections that the client keeps open
     server.set_socket_options([](socket_t) {});  // the default lets two servers share a port

@@ -1,0 +1,78 @@
+#include "platform/io/File.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/TempFolder.h"
+
+namespace vokri::test {
+namespace {
+using namespace engine;
+using namespace testing;
+
+TEST(File, ReadsWhatWasWrittenAndNamesThePathOnFailure) {
+    const TempFolder folder;
+    File::Write(folder / "a", "\xEF\xBB\xBFone");
+    File::Append(folder / "a", " two");
+    EXPECT_EQ(File::ReadText(folder / "a"), "one two");
+    EXPECT_EQ(File::Read(folder / "a").size(), 10u);
+    EXPECT_THAT(File::ReadText("/proc/self/status"), HasSubstr("Threads:")) << "a file that claims to be empty";
+
+    EXPECT_FALSE(File::Exists(folder.Path()));
+    EXPECT_EQ(File::TryRead(folder.Path()), std::nullopt);
+    EXPECT_THAT([&] { File::Read(folder / "missing"); }, ThrowsMessage<IoError>(HasSubstr(folder / "missing")));
+    EXPECT_THROW(File::Write("/dev/full", "x"), IoError);
+}
+
+TEST(File, ReplacesAtomicallyAndLeavesNoDraft) {
+    const TempFolder folder;
+    FileStream earlierReader(folder.Write("key", "old"), FileStream::Mode::Read);
+    File::WriteAtomically(folder / "key", "secret", FileAccess::OwnerOnly);
+    EXPECT_EQ(earlierReader.Size(), 3);
+    struct stat status;
+    ASSERT_EQ(stat((folder / "key").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    File::Copy(folder / "key", folder / "key");
+    EXPECT_EQ(folder.Read("key"), "secret");
+
+    folder.Write("taken/file", "");
+    EXPECT_THROW(File::WriteAtomically(folder / "taken", "x"), IoError);
+    EXPECT_THAT(Folder::Files(folder.Path()), ElementsAre("key"));
+}
+
+TEST(Folder, NeitherListsNorRemovesThroughLinks) {
+    const TempFolder folder;
+    folder.Write("outside/precious", "x");
+    folder.Write("root/b/c", "x");
+    folder.Write("root/a", "x");
+    ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "root/link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "link").c_str()), 0);
+
+    EXPECT_THAT(Folder::Files(folder / "root/", Folder::Depth::All), ElementsAre("a", "b/c", "link"));
+    EXPECT_THAT(Folder::Folders(folder / "root"), ElementsAre("b"));
+    for (const char* name : {"root", "link/", "missing"}) Folder::Remove(folder / name);
+    EXPECT_THAT(Folder::Files(folder.Path(), Folder::Depth::All), ElementsAre("outside/precious"));
+}
+
+TEST(Path, ContainsOnlyWhatLiesStrictlyBelow) {
+    for (const char* path : {"a", "a/b.c", "a\\b", "./a", "a..b/...", "a//b/"})
+        EXPECT_TRUE(Path::IsContained(path)) << path;
+    for (const char* path : {"", ".", "./.", "..", "../a", "a/../b", "a/..", "a\\..\\b", "/a", "\\a", "C:/a", "c:a"})
+        EXPECT_FALSE(Path::IsContained(path)) << path;
+    EXPECT_FALSE(Path::IsContained(std::string_view("..\0a", 4)));
+    EXPECT_EQ(Path::Inside("root/", "a/b"), "root/a/b");
+    EXPECT_EQ(Path::Inside("root", "../a"), std::nullopt);
+}
+
+TEST(Path, SplitsAtTheLastComponent) {
+    EXPECT_EQ(Path::Parent("/a"), "/");
+    EXPECT_EQ(Path::Parent("a"), "");
+    EXPECT_EQ(Path::Stem("a/c.tar.gz"), "c.tar");
+    EXPECT_EQ(Path::Extension("dir.old/name"), "");
+    EXPECT_EQ(Path::Join("/", "/a"), "/a");
+}
+
+}  // namespace
+}  // namespace vokri::test

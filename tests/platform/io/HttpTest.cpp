@@ -1,0 +1,241 @@
+#include "platform/io/Http.h"
+
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <future>
+
+#include "platform/io/Tcp.h"
+#include "platform/io/Url.h"
+#include "platform/io/WebRequest.h"
+#include "tests/support/HttpServer.h"
+#include "tests/support/Process.h"
+#include "tests/support/WaitUntil.h"
+
+namespace vokri::test {
+namespace {
+using namespace engine;
+using namespace testing;
+using Request = HttpServer::Request;
+using Reply = HttpServer::Reply;
+
+constexpr int kPatienceMs = 30'000;
+
+std::future<HttpResponse> SendInBackground(HttpRequest request, std::stop_token stop = {}) {
+    return std::async(std::launch::async, [=] { return Http::Send(request, stop); });
+}
+
+std::string UrlOf(const TcpListener& listener) {
+    return fmt::format("http://127.0.0.1:{}/", listener.Port());
+}
+
+void Answer(TcpSocket& socket, std::string_view reply) {
+    std::array<uint8_t, 4096> request;
+    socket.Receive(request, kPatienceMs);
+    socket.Send(AsBytes(reply));
+}
+
+/// What the client makes of a server that sends these bytes and hangs up.
+HttpResponse ResponseTo(std::string_view reply, HttpMethod method = HttpMethod::Get) {
+    TcpListener listener;
+    auto response = SendInBackground({.method = method, .url = UrlOf(listener)});
+    TcpSocket socket = listener.Accept(kPatienceMs).value();
+    Answer(socket, reply);
+    socket.Shutdown();
+    return response.get();
+}
+
+TEST(Url, SplitsOffTheEndpointAndKeepsTheRest) {
+    const Url url = Url::Parse("HTTP://me@Example.test:80/a/../example.test?x=1#f").value();
+    EXPECT_EQ(url.Authority(), "example.test");
+    EXPECT_EQ(url.WithAuthority("1.2.3.4:80"), "http://me@1.2.3.4:80/a/../example.test?x=1#f");
+    EXPECT_EQ(Url::Parse("https://[::1]:80?q")->Authority(), "[::1]:80");
+    EXPECT_EQ(Url::Parse("https://h")->port, 443);
+    for (const char* text : {"", "h/a", "ftp://h/", "file:///a", "http://", "http:///a", "http://h:65536/",
+                             "http://a b/", "http://h/a\r\nX: y"})
+        EXPECT_FALSE(Url::Parse(text)) << text;
+}
+
+TEST(Http, SendsHeadRangeAndPostRequests) {
+    const HttpServer server([](const Request& request) { return HttpServer::File(request, "0123456789"); });
+
+    const HttpResponse head = Http::Send({.method = HttpMethod::Head, .url = server.Url("/a b/中")});
+    EXPECT_EQ(head.contentLength, 10);
+    EXPECT_THAT(head.body, IsEmpty());
+
+    const HttpResponse part = Http::Send({.url = server.Url("/"), .range = HttpRange{4, 10}});
+    EXPECT_EQ(part.status, 206);
+    EXPECT_EQ(part.rangeStart, 4);
+    EXPECT_EQ(AsText(part.body), "456789");
+
+    const HttpResponse beyond = Http::Send({.url = server.Url("/"), .range = HttpRange{5'000'000'000}});
+    EXPECT_EQ(beyond.failure, HttpFailure::None);
+    EXPECT_EQ(beyond.status, 416);
+
+    const std::string body("a\0b", 3);
+    Http::Send({.method = HttpMethod::Post, .url = server.Url("/"), .contentType = "text/x", .body = body});
+
+    const std::vector<Request> seen = server.Requests();
+    ASSERT_THAT(seen, SizeIs(4));
+    EXPECT_EQ(seen[0].target, "/a%20b/%E4%B8%AD");
+    EXPECT_EQ(seen[1].Header("range"), "bytes=4-10");
+    EXPECT_EQ(seen[2].Header("range"), "bytes=5000000000-");
+    EXPECT_EQ(seen[3].Header("content-type"), "text/x");
+    EXPECT_EQ(seen[3].body, body);
+}
+
+TEST(Http, TakesLengthsAndBodiesAsTheyAreSent) {
+    EXPECT_EQ(ResponseTo("HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", HttpMethod::Head).contentLength,
+              5'000'000'000);
+
+    const HttpResponse response =
+        ResponseTo("HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 404 Not Found\r\nContent-Encoding: gzip\r\n\r\nraw");
+    EXPECT_EQ(response.failure, HttpFailure::None);
+    EXPECT_EQ(response.reason, "Not Found");
+    EXPECT_EQ(response.contentLength, -1);
+    EXPECT_EQ(AsText(response.body), "raw");
+}
+
+TEST(Http, NamesEachKindOfFailure) {
+    const std::pair<const char*, HttpFailure> replies[] = {
+        {"", HttpFailure::ConnectionClosed},
+        {"HTTP/1.1 200 OK\r\nContent-", HttpFailure::ConnectionClosed},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\n\r\nhalf", HttpFailure::ConnectionClosed},
+        {"garbage\r\n\r\n", HttpFailure::ProtocolViolation},
+        {"HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\nContent-Length: 0\r\n\r\n",
+         HttpFailure::ProtocolViolation}};
+    for (const auto& [reply, failure] : replies) EXPECT_EQ(ResponseTo(reply).failure, failure) << reply;
+
+    const HttpServer server([](const Request& request) {
+        return request.path == "/loop" ? Reply{.status = 302, .headers = {{"Location", "/loop"}}}
+                                       : Reply{.body = "12345"};
+    });
+    EXPECT_EQ(Http::Send({.url = server.Url("/loop")}).failure, HttpFailure::Protocol);
+    EXPECT_EQ(Http::Send({.url = server.Url("/"), .maxBodySize = 4}).failure, HttpFailure::TooLarge);
+    EXPECT_EQ(Http::Send({.url = server.Url("/"), .host = "h\r\nX: y"}).failure, HttpFailure::Other);
+    EXPECT_EQ(Http::Send({.url = "file:///etc/passwd"}).failure, HttpFailure::Other);
+    EXPECT_EQ(Http::Send({.url = fmt::format("http://127.0.0.1:{}/", FreePort())}).failure, HttpFailure::Connect);
+}
+
+TEST(Http, TimesOutOnSilenceAndStopsOnRequest) {
+    const TcpListener silent;
+    EXPECT_EQ(Http::Send({.url = UrlOf(silent), .responseTimeoutMs = 50}).failure, HttpFailure::Timeout);
+
+    const HttpServer server([](const Request&) { return Reply{.body = "12345", .holdAfter = 2}; });
+    const HttpResponse stalled = Http::Send({.url = server.Url("/"), .readTimeoutMs = 50});
+    EXPECT_EQ(stalled.failure, HttpFailure::Timeout);
+    EXPECT_EQ(stalled.status, 200);
+
+    std::stop_source stop;
+    auto waiting = SendInBackground({.url = server.Url("/"), .readTimeoutMs = 1'000'000}, stop.get_token());
+    ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
+    stop.request_stop();
+    EXPECT_EQ(waiting.get().failure, HttpFailure::Cancelled);
+}
+
+TEST(Http, StreamsOnlyTheFinalReplyToASinkThatMayRefuseOrThrow) {
+    const HttpServer server([](const Request& request) {
+        return request.path == "/old" ? Reply{302, "moved", {{"Location", "/new"}}} : Reply{.body = "content"};
+    });
+    std::string heard;
+    HttpSink sink{
+        [&](const HttpResponse& head) { return heard += fmt::format("{} {}:", head.status, head.contentLength), true; },
+        [&](ByteView piece) { return heard += AsText(piece), true; }};
+    EXPECT_THAT(Http::Send({.url = server.Url("/old")}, {}, sink).body, IsEmpty());
+    EXPECT_EQ(heard, "200 7:content");
+
+    sink.onBody = [](ByteView) -> bool { throw IoError("disk full"); };
+    EXPECT_THROW(Http::Send({.url = server.Url("/new")}, {}, sink), IoError);
+
+    sink.onHead = [](const HttpResponse&) { return false; };
+    const HttpResponse refused = Http::Send({.url = server.Url("/new")}, {}, sink);
+    EXPECT_EQ(refused.failure, HttpFailure::Cancelled);
+    EXPECT_EQ(refused.status, 200);
+}
+
+TEST(Http, DropsTheHostOverrideOnARedirectToAnotherHost) {
+    const HttpServer other([](const Request&) { return Reply{.body = "there"}; });
+    const HttpServer first([&](const Request& request) {
+        return Reply{.status = 302, .headers = {{"Location", request.path == "/a" ? "/b" : other.Url("/c")}}};
+    });
+    EXPECT_EQ(AsText(Http::Send({.url = first.Url("/a"), .host = "cdn.test"}).body), "there");
+    ASSERT_THAT(first.Requests(), SizeIs(2));
+    EXPECT_EQ(first.Requests()[1].Header("host"), "cdn.test");
+    EXPECT_EQ(other.Requests().at(0).Header("host"), fmt::format("127.0.0.1:{}", other.Port()));
+}
+
+TEST(Http, AsksForTheOverridingNameAndRefusesAnUntrustedCertificate) {
+    TcpListener listener;
+    auto response =
+        SendInBackground({.url = fmt::format("https://127.0.0.1:{}/", listener.Port()), .host = "cdn.test"});
+    {
+        std::array<uint8_t, 4096> hello;
+        const size_t size = listener.Accept(kPatienceMs).value().Receive(hello, kPatienceMs);
+        EXPECT_THAT(std::string(AsText({hello.data(), size})), HasSubstr("cdn.test"));
+    }
+    EXPECT_EQ(response.get().failure, HttpFailure::SecureChannel);
+
+    const TempFolder folder;
+    const std::string pem = folder / "self-signed.pem";
+    ASSERT_EQ(ChildProcess({"openssl", "req", "-x509", "-newkey", "ed25519", "-nodes", "-subj", "/CN=cdn.test",
+                            "-keyout", pem, "-out", pem})
+                  .Wait(),
+              0);
+    const uint16_t port = FreePort();
+    const std::string endpoint = fmt::format("127.0.0.1:{}", port);
+    const ChildProcess server({"openssl", "s_server", "-www", "-accept", endpoint, "-cert", pem});
+    ASSERT_TRUE(WaitForPort(port)) << server.Output();
+    EXPECT_EQ(Http::Send({.url = "https://" + endpoint, .host = "cdn.test"}).failure, HttpFailure::Trust);
+}
+
+TEST(Http, ReusesItsConnection) {
+    TcpListener listener;
+    std::optional<TcpSocket> socket;
+    for (int i = 0; i < 3; ++i) {
+        auto response = SendInBackground({.url = UrlOf(listener)});
+        if (!socket) socket = listener.Accept(kPatienceMs);
+        Answer(socket.value(), "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        EXPECT_EQ(AsText(response.get().body), "ok");
+    }
+}
+
+TEST(WebRequest, ShowsProgressAndThenTheResult) {
+    HttpServer server([](const Request& request) {
+        return request.path == "/slow" ? Reply{.body = "12345678", .holdAfter = 2} : Reply{404, "sorry"};
+    });
+    const WebRequest request = WebRequest::Get(server.Url("/slow"));
+    ASSERT_TRUE(WaitUntil([&] { return request.Progress() == 0.25f; }));
+    EXPECT_FALSE(request.Succeeded());
+    EXPECT_THAT(request.Data(), IsEmpty());
+    server.Release();
+    ASSERT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+    EXPECT_TRUE(request.Succeeded());
+    EXPECT_EQ(request.Text(), "12345678");
+
+    const WebRequest missing = WebRequest::GetBlocking(server.Url("/missing"));
+    EXPECT_TRUE(missing.IsHttpError() && !missing.IsNetworkError());
+    EXPECT_THAT(missing.Error(), HasSubstr("404"));
+    EXPECT_EQ(missing.Text(), "sorry");
+}
+
+TEST(WebRequest, ReadsPathsAndFileUrls) {
+    const TempFolder folder;
+    const std::string path = folder.Write("a b.txt", "\xEF\xBB\xBFtext");
+    EXPECT_EQ(WebRequest::GetBlocking(path).Text(), "text");
+    EXPECT_THAT(WebRequest::GetBlocking("file://" + path).Data(), SizeIs(7));
+    EXPECT_TRUE(WebRequest::GetBlocking(folder / "missing").IsNetworkError());
+}
+
+TEST(WebRequest, HangsUpWhenNobodyWaitsAnyMore) {
+    TcpListener listener;
+    std::optional<WebRequest> request = WebRequest::Get(UrlOf(listener));
+    TcpSocket socket = listener.Accept(kPatienceMs).value();
+    Answer(socket, "");
+    request.reset();
+    std::array<uint8_t, 1> rest;
+    EXPECT_EQ(socket.Receive(rest, kPatienceMs / 2), 0u);
+}
+
+}  // namespace
+}  // namespace vokri::test
