@@ -5,6 +5,8 @@
 #include "platform/render/Types.h"
 #include "platform/scene/Transform.h"
 #include "platform/ui/canvas/Types.h"
+#include "platform/ui/controls/Types.h"
+#include "platform/ui/events/Types.h"
 #include "platform/ui/graphics/Types.h"
 #include "platform/ui/layout/Types.h"
 
@@ -18,6 +20,8 @@ void RegisterPlatformTypes() {
     RegisterCanvasTypes();
     RegisterGraphicTypes();
     RegisterLayoutTypes();
+    RegisterEventTypes();
+    RegisterControlTypes();
 }
 
 }  // namespace vokri::engine

@@ -1,7 +1,11 @@
 #include "uikit/Types.h"
 
+#include "uikit/sorting/Types.h"
+
 namespace vokri {
 
-void RegisterUIKitTypes() {}
+void RegisterUIKitTypes() {
+    RegisterSortingTypes();
+}
 
 }  // namespace vokri

@@ -1,11 +1,12 @@
 #include "core/ui/Types.h"
 
 #include "core/ui/UIAdapterManager.h"
+#include "core/ui/UIEventTriggerListener.h"
 
 namespace vokri {
 
 void RegisterUiTypes() {
-    engine::TypeRegistry::Register<UIAdapterManager>();
+    engine::TypeRegistry::Register<UIAdapterManager, DudoDod::UIWidgetKit::UIEventTriggerListener>();
 }
 
 }  // namespace vokri

@@ -1,6 +1,7 @@
 #include "platform/ui/canvas/RectTransform.h"
 
 #include "platform/ui/canvas/UiComponent.h"
+#include "platform/ui/layout/Layout.h"
 
 namespace vokri::engine {
 namespace {
@@ -114,6 +115,14 @@ void RectTransform::OnAttached(bool keepWorldPose) {
     ForEachChildRect(*this, [](RectTransform& child) { child.AnnounceResize(); });
 }
 
+void RectTransform::OnEnable() {
+    MarkForLayout(this);
+}
+
+void RectTransform::OnDisable() {
+    MarkForLayout(this);
+}
+
 Rect RectTransform::ParentRect() const {
     const Ref<RectTransform> parent = Parent().As<RectTransform>();
     return parent ? parent->m_rect : Rect();
@@ -141,6 +150,7 @@ void RectTransform::Solve() {
 
 void RectTransform::AnnounceResize() {
     if (!std::exchange(m_resized, false)) return;
+    if (IsActiveAndEnabled()) MarkForLayout(this);
     UiComponent::NotifyObject(*this, &UiComponent::OnRectResized);
     if (!IsDestroyed()) ForEachChildRect(*this, [](RectTransform& child) { child.AnnounceResize(); });
 }

@@ -90,6 +90,10 @@ public:
     DrivenValues Driven() const { return m_driver ? m_driven : DrivenValues::None; }
 
 protected:
+    // A layout group above must hear of these even when the object has no other component.
+    void OnEnable() override;
+    void OnDisable() override;
+
     void OnMoved() override;
     void OnAttached(bool keepWorldPose) override;
 

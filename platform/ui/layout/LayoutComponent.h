@@ -15,7 +15,6 @@ protected:
     void OnEnable() override { MarkLayoutDirty(); }
     void OnDisable() override { MarkForLayout(GetRectTransform()); }
     void OnParentChanged() override { MarkLayoutDirty(); }
-    void OnRectResized() override { MarkLayoutDirty(); }
 
     /// Not virtual: it runs whenever a child is added, in the middle of whatever is adding it.
     void MarkLayoutDirty() const {
