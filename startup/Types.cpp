@@ -1,7 +1,11 @@
 #include "startup/Types.h"
 
+#include "startup/hotupdate/Types.h"
+
 namespace vokri {
 
-void RegisterStartupTypes() {}
+void RegisterStartupTypes() {
+    RegisterHotUpdateTypes();
+}
 
 }  // namespace vokri

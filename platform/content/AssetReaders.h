@@ -8,6 +8,7 @@ namespace vokri::engine {
 
 inline constexpr std::string_view kTemplateSuffix = ".template";
 inline constexpr std::string_view kSceneSuffix = ".scene";
+inline constexpr std::string_view kTextSuffixes[] = {".txt", ".bytes", ".json"};
 /// "panel.png.settings" says how "panel.png" is to be read.
 inline constexpr std::string_view kSettingsSuffix = ".settings";
 

@@ -149,7 +149,7 @@ void RegisterContentTypes() {
     TypeRegistry::Register<TextAsset, Texture, Texture2D, Sprite, SpriteAtlas, AudioClip>();
 
     AddReader<SceneObject>({kTemplateSuffix}, ReadTemplateFile);
-    AddReader<TextAsset>({".txt", ".bytes", ".json"}, ReadText);
+    for (const std::string_view suffix : kTextSuffixes) AddReader<TextAsset>({suffix}, ReadText);
     AddReader<AudioClip>({".wav", ".ogg", ".mp3"}, ReadSound);
     // Light maps are asked for as ".exr"; like every picture they are told by their content.
     AddReader<Texture2D>({".png", ".jpg", ".jpeg", ".exr"}, ReadPicture);

@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace vokri::engine {
@@ -62,9 +63,15 @@ Bytes Des::Decrypt(ByteView key, ByteView cipher) {
     return RunDes(kDecrypt, key, cipher);
 }
 
+Bytes SecretBytes(size_t count) {
+    Bytes bytes(count);
+    Require(RAND_priv_bytes(bytes.data(), static_cast<int>(count)) == 1, "no random bytes are available");
+    return bytes;
+}
+
 Ed25519::Key Ed25519::NewPrivateKey() {
     Key key;
-    Require(RAND_priv_bytes(key.data(), key.size()) == 1, "no random bytes are available");
+    std::ranges::copy(SecretBytes(key.size()), key.begin());
     return key;
 }
 

@@ -13,6 +13,9 @@ struct CryptoError : std::runtime_error {
     using runtime_error::runtime_error;
 };
 
+/// Random bytes that are fit to be a key. Throws `CryptoError` when the system has none.
+Bytes SecretBytes(size_t count);
+
 /// Single DES in ECB mode with PKCS#7 padding and a key of 8 bytes. It is weak: only for protocols that prescribe it.
 /// Both throw `CryptoError`.
 namespace Des {

@@ -1,0 +1,90 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/pack/Pack.h"
+#include "platform/base/Settings.h"
+
+namespace vokri::pack {
+namespace {
+
+/// The arguments of all commands; each uses its own few.
+struct Arguments {
+    std::string input, output, package, privateKey;
+    std::vector<std::string> pairs;
+    PublishOptions publish;
+};
+
+const CLI::Validator kPair([](const std::string& text) { return text.find('=') == text.npos ? "needs a '='" : ""; },
+                           "NAME=VALUE");
+
+template <class Map>
+Map ToMap(const std::vector<std::string>& pairs) {
+    Map map;
+    for (const std::string& pair : pairs) map.emplace(pair.substr(0, pair.find('=')), pair.substr(pair.find('=') + 1));
+    return map;
+}
+
+CLI::App& AddCommand(CLI::App& app, Arguments& arguments, const char* name, const char* purpose, const char* input,
+                     const char* output) {
+    CLI::App& command = *app.add_subcommand(name, purpose);
+    command.add_option("input", arguments.input, input)->required()->check(CLI::ExistingPath);
+    command.add_option("--out", arguments.output, output)->required();
+    return command;
+}
+
+void NeedSettings(CLI::App& command) {
+    command.add_option_function<std::string>("--package", engine::Settings::Load, "The folder with settings.json")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+}
+
+void Describe(CLI::App& app, Arguments& a) {
+    CLI::App& keys = *app.add_subcommand("keys", "Give settings.json the keys and salts it lacks");
+    keys.add_option("--package", a.package, "The package folder")->required();
+    keys.add_option("--private-key", a.privateKey, "The signing key's file, outside the package")->required();
+    keys.add_option("--set", a.pairs, "A further setting")->check(kPair);
+    keys.callback(
+        [&] { GenerateSettings(a.package, a.privateKey, ToMap<std::map<std::string, std::string>>(a.pairs)); });
+
+    CLI::App& module = AddCommand(app, a, "module", "Build a module's bundles, as a device holds them",
+                                  "The content folder, named after the module", "The folder for the module's own");
+    NeedSettings(module);
+    module.callback([&] { BuildModule(a.input, a.output); });
+
+    CLI::App& publish = AddCommand(app, a, "publish", "Lay a built module out for a resource server",
+                                   "The built module's folder", "The server's root");
+    publish.add_option("--previous", a.publish.previous, "The server root of the build before, for a difference pack")
+        ->check(CLI::ExistingDirectory);
+    publish.add_option("--first", a.publish.firstFiles, "How the paths begin that a split module needs at first");
+    publish.callback([&] { PublishModule(a.input, a.output, a.publish); });
+
+    CLI::App& catalog =
+        AddCommand(app, a, "catalog", "Build a catalog and its bundles", "The content folder", "The catalog's file");
+    catalog.add_option("--label", a.pairs, "A label, and how the keys begin that it stands for")->check(kPair);
+    catalog.callback([&] { BuildCatalog(a.input, a.output, ToMap<std::multimap<std::string, std::string>>(a.pairs)); });
+
+    CLI::App& code = AddCommand(app, a, "code", "Sign and scramble a code module", "The shared object",
+                                "The file to write, such as Logic.dll.bytes");
+    NeedSettings(code);
+    code.add_option("--private-key", a.privateKey, "The signing key's file")->required();
+    code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey); });
+}
+
+}  // namespace
+}  // namespace vokri::pack
+
+int main(int argc, char** argv) {
+    CLI::App app("Builds the content that Vokri downloads.", "vokri-pack");
+    vokri::pack::Arguments arguments;
+    try {
+        vokri::pack::Describe(*app.require_subcommand(1), arguments);
+        app.parse(argc, argv);
+        return 0;
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error) == 0 ? 0 : 2;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "vokri-pack: {}\n", error.what());
+        return 1;
+    }
+}

@@ -1,0 +1,252 @@
+#include "platform/content/Catalogs.h"
+
+#include <fmt/core.h>
+
+#include "platform/base/Job.h"
+#include "platform/base/Settings.h"
+#include "platform/content/Bundle.h"
+#include "platform/device/Application.h"
+#include "platform/io/Digest.h"
+#include "platform/io/File.h"
+#include "platform/io/Json.h"
+#include "platform/io/WebRequest.h"
+
+namespace vokri::engine {
+namespace {
+
+struct RemoteBundle {
+    std::string url;
+    std::string digest;
+    int64_t size;
+
+    std::string FileName() const { return digest + std::string(Catalogs::kBundleSuffix); }
+    bool Matches(ByteView bytes) const { return ToHex(Sha256(bytes)) == digest; }
+};
+
+/// For an asset, its own bundle comes last.
+using BundleList = std::vector<std::shared_ptr<const RemoteBundle>>;
+
+struct State {
+    TextMap<BundleList> keys;
+    TextMap<std::shared_ptr<Bundle>> loadedByDigest;
+    bool hasStartCatalog = false;
+};
+
+State& GetState() {
+    static State* const state = new State;
+    return *state;
+}
+
+const Json& Member(const Json& object, std::string_view key) {
+    const Json* member = object.Find(key);
+    if (!member) throw FormatError(fmt::format("\"{}\" is missing", key));
+    return *member;
+}
+
+std::shared_ptr<const RemoteBundle> ParseBundle(const Json& json, const std::string& catalogUrl) {
+    // The digest becomes a file name, so nothing but its digits may get through.
+    const std::optional<Bytes> digest = FromHex(Member(json, "sha256").AsString());
+    const int64_t size = Member(json, "size").AsInteger();
+    if (!digest || digest->size() != 32 || size <= 0) throw FormatError("a bundle has a bad digest or size");
+    RemoteBundle bundle{"", ToHex(*digest), size};
+    bundle.url = Path::Join(Path::Parent(catalogUrl.substr(0, catalogUrl.find('?'))), bundle.FileName());
+    return std::make_shared<const RemoteBundle>(std::move(bundle));
+}
+
+TextMap<BundleList> ParseCatalog(std::string_view text, const std::string& url) try {
+    const Json catalog = Json::Parse(text);
+    TextMap<BundleList> keys;
+    TextMap<std::shared_ptr<const RemoteBundle>> bundles;
+    for (const auto& [name, json] : Member(catalog, "bundles").AsObject()) bundles[name] = ParseBundle(json, url);
+    for (const auto& [key, names] : Member(catalog, "keys").AsObject()) {
+        for (const Json& name : names.AsArray())
+            if (!keys[key].emplace_back(bundles[name.AsString()])) throw FormatError("no bundle " + name.Dump());
+    }
+    return keys;
+} catch (const FormatError& error) {
+    throw ContentError(fmt::format("The catalog {} is damaged: {}", url, error.what()));
+}
+
+/// The stretch of an operation's progress that one download accounts for.
+struct Share {
+    Operation* operation;
+    float from, to;
+
+    void Report(float fraction) const { operation->Advance(from + (to - from) * fraction); }
+};
+
+Routine Finish(WebRequest request, std::string url, Share share) {
+    while (!request.IsDone()) {
+        share.Report(request.Progress());
+        co_await NextFrame();
+    }
+    if (!request.Succeeded()) throw ContentError(fmt::format("Cannot fetch {}: {}", url, request.Error()));
+}
+
+Routine AddCatalog(std::string url, Share share) {
+    const WebRequest request = WebRequest::Get(url);
+    co_await Finish(request, url, share);
+    for (auto& [key, bundles] : ParseCatalog(request.Text(), url)) GetState().keys[key] = std::move(bundles);
+}
+
+Routine AddStartCatalog(std::string location, Operation* operation) {
+    const bool isInPackage = !Contains(location, "://") && !location.starts_with('/');
+    const std::string url = isInPackage ? Path::Join(Application::Get().packageFolder, location) : location;
+    const WebRequest request = WebRequest::Get(url);
+    const Share none{operation, 0, 0};
+    co_await Finish(request, url, none);
+    // It ranks below the catalogs that are already there.
+    GetState().keys.merge(ParseCatalog(request.Text(), url));
+    GetState().hasStartCatalog = true;
+}
+
+/// Gives the bundle's bytes from the cache, or else from the server and puts them there.
+Routine Fetch(std::shared_ptr<const RemoteBundle> bundle, Share share, Bytes* bytes) {
+    const std::string path = Path::Join(Application::Get().cacheFolder, "catalog/" + bundle->FileName());
+    Job<Bytes> cached([bundle, path] {
+        Bytes file = File::TryRead(path).value_or(Bytes());
+        return bundle->Matches(file) ? std::move(file) : Bytes();
+    });
+    co_await cached;
+    *bytes = cached.Take();
+    if (!bytes->empty()) co_return;
+
+    const WebRequest request = WebRequest::Get(bundle->url);
+    co_await Finish(request, bundle->url, share);
+    Job<Bytes> stored([bundle, path, request] {
+        if (!bundle->Matches(request.Data())) throw ContentError(bundle->url + " does not have the catalog's digest");
+        Folder::CreateFor(path);
+        File::WriteAtomically(path, request.Data());
+        return request.Data();
+    });
+    co_await stored;
+    *bytes = stored.Take();
+}
+
+std::shared_ptr<Bundle> Loaded(const RemoteBundle& remote) {
+    const std::shared_ptr<Bundle>& bundle = GetState().loadedByDigest[remote.digest];
+    return bundle && bundle->IsLoaded() ? bundle : nullptr;
+}
+
+Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share) {
+    if (Loaded(*remote)) co_return;
+    Bytes bytes;
+    co_await Fetch(remote, share, &bytes);
+    const auto loading = Bundle::FromBytesAsync(std::move(bytes));
+    co_await loading;
+    if (!loading->result) throw ContentError(remote->url + " is no bundle");
+    if (Loaded(*remote))
+        loading->result->Unload(false);  // Another operation was quicker.
+    else
+        GetState().loadedByDigest[remote->digest] = loading->result;
+}
+
+/// Fetches the bundles of a key. With `owner` it also loads them, and gives the one that holds the asset.
+Routine Provide(std::string key, Operation* operation, std::shared_ptr<Bundle>* owner) {
+    const State& state = GetState();
+    const std::string startCatalog = Settings::Get("catalog_url");
+    if (!state.keys.contains(key) && !state.hasStartCatalog && !startCatalog.empty())
+        co_await AddStartCatalog(startCatalog, operation);
+    if (!state.keys.contains(key)) throw ContentError(fmt::format("No catalog has the key \"{}\"", key));
+
+    const BundleList bundles = state.keys.at(key);
+    float total = 0;
+    for (const auto& bundle : bundles) total += float(bundle->size);
+    Share share{operation, 0, 0};
+    for (const auto& bundle : bundles) {
+        share.from = share.to;
+        share.to += float(bundle->size) / total;
+        Bytes unused;
+        if (owner)
+            co_await FetchAndLoad(bundle, share);
+        else
+            co_await Fetch(bundle, share, &unused);
+        share.Report(1);
+    }
+    if (!owner) co_return;
+    *owner = Loaded(*bundles.back());
+    if (!*owner) throw ContentError(fmt::format("The bundle of \"{}\" was unloaded meanwhile", key));
+}
+
+Routine ReadAsset(std::string key, const TypeInfo* type, Operation* operation, Ref<Entity>* asset) {
+    std::shared_ptr<Bundle> bundle;
+    co_await Provide(key, operation, &bundle);
+    *asset = bundle->Load(key, *type);
+    if (!*asset) throw ContentError(fmt::format("The key \"{}\" gives no {}", key, type->SimpleName()));
+}
+
+Routine MakeInstance(std::string key, Loading<Ref<SceneObject>>* loading) {
+    Ref<Entity> original;
+    co_await ReadAsset(key, &TypeOf<SceneObject>(), loading, &original);
+    loading->result = Instantiate(original.As<SceneObject>());
+}
+
+Routine OpenScene(std::string key, Loading<SceneInstance>* loading) {
+    std::shared_ptr<Bundle> bundle;
+    co_await Provide(key, loading, &bundle);
+    const auto loaded = std::make_shared<std::optional<bool>>();
+    const std::string name = Path::Stem(key);
+    World::Get().LoadScene(name, SceneMode::Single, bundle->SceneAt(key), [loaded](bool ok) { *loaded = ok; });
+    while (!*loaded) co_await NextFrame();
+    if (!**loaded) throw ContentError(fmt::format("The key \"{}\" gives no scene", key));
+    loading->result.name = name;
+}
+
+Routine CloseScene(std::string name) {
+    if (name.empty() || !World::Get().UnloadScene(name))
+        throw ContentError(fmt::format("The scene \"{}\" is not loaded", name));
+    co_return;
+}
+
+/// Starts the work that `makeWork` gives for a new operation, which outlives that work.
+template <class Kind, class MakeWork>
+std::shared_ptr<Kind> Begin(MakeWork makeWork) {
+    const auto operation = std::make_shared<Kind>();
+    Operation::Start(operation, makeWork(operation.get()));
+    return operation;
+}
+
+}  // namespace
+
+std::shared_ptr<Operation> Catalogs::Load(std::string url) {
+    return Begin<Operation>([&](auto* operation) { return AddCatalog(url, {operation, 0, 1}); });
+}
+
+std::shared_ptr<Operation> Catalogs::DownloadDependencies(std::string key) {
+    return Begin<Operation>([&](auto* operation) { return Provide(key, operation, nullptr); });
+}
+
+std::shared_ptr<Loading<Ref<Entity>>> Catalogs::LoadAsset(std::string key, const TypeInfo& type) {
+    return Begin<Loading<Ref<Entity>>>([&](auto* loading) { return ReadAsset(key, &type, loading, &loading->result); });
+}
+
+std::shared_ptr<Loading<Ref<SceneObject>>> Catalogs::InstantiateTemplate(std::string key) {
+    return Begin<Loading<Ref<SceneObject>>>([&](auto* loading) { return MakeInstance(key, loading); });
+}
+
+std::shared_ptr<Loading<SceneInstance>> Catalogs::LoadScene(std::string key) {
+    return Begin<Loading<SceneInstance>>([&](auto* loading) { return OpenScene(key, loading); });
+}
+
+std::shared_ptr<Operation> Catalogs::UnloadScene(SceneInstance scene) {
+    return Begin<Operation>([&](auto*) { return CloseScene(scene.name); });
+}
+
+std::shared_ptr<Loading<Ref<Entity>>> AssetReference::Load(const TypeInfo& type) {
+    return m_loading = Catalogs::LoadAsset(RequireKey(), type);
+}
+
+std::shared_ptr<Loading<Ref<SceneObject>>> AssetReference::InstantiateTemplate() const {
+    return Catalogs::InstantiateTemplate(RequireKey());
+}
+
+const std::string& AssetReference::RequireKey() const {
+    if (m_key.empty()) throw ContentError("An asset reference has no key");
+    return m_key;
+}
+
+void Codec<AssetReference>::Read(AssetReference& value, const Json& json, ContentReader&) {
+    value = json.IsNull() ? "" : json.AsString();
+}
+
+}  // namespace vokri::engine

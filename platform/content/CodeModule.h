@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/base/Bytes.h"
+#include "platform/scene/Type.h"
+
+namespace vokri::engine {
+
+/// Downloaded native code: a shared object that defines `VokriRegisterModule`. A module is never unloaded.
+///
+/// Its container is an Ed25519 signature of 64 bytes, followed by what it signs: an `Archive` of "name" and "code".
+class CodeModule {
+public:
+    enum class MetadataMode { Consistent, Superset };
+
+    struct Supplement {
+        size_t size;
+        MetadataMode mode;
+    };
+
+    /// Makes the container. Throws `CryptoError` for a key of the wrong size.
+    static Bytes Seal(std::string_view name, Bytes sharedObject, ByteView privateKey);
+
+    /// Checks the signature against the setting "code_public_key" before it looks at anything else, then loads the
+    /// code and lets it register its types. Throws `ContentError` when either fails. Main thread only.
+    static const CodeModule& Load(ByteView container);
+
+    /// Native code needs no metadata, so this only records the call. Gives 0, or 1 when there are no bytes.
+    static int SupplementMetadata(ByteView metadata, MetadataMode mode);
+    static const std::vector<Supplement>& Supplements();
+
+    const std::string& Name() const { return m_name; }
+    /// The type of this module with that qualified name, or null.
+    const TypeInfo* FindType(std::string_view name) const;
+
+    /// For `VokriRegisterModule`. The types join the registry too, so that content can name them.
+    template <class... Types>
+    void Register() {
+        (m_types.push_back(&TypeOf<Types>()), ...);
+    }
+
+private:
+    explicit CodeModule(std::string_view name) : m_name(name) {}
+
+    std::string m_name;
+    std::vector<const TypeInfo*> m_types;
+};
+
+}  // namespace vokri::engine
+
+/// The entry point that every module defines. It is called once, on the main thread.
+extern "C" __attribute__((visibility("default"))) void VokriRegisterModule(vokri::engine::CodeModule& module);
