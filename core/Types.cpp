@@ -2,6 +2,7 @@
 
 #include "core/behaviour/Types.h"
 #include "core/bus/Types.h"
+#include "core/content/Types.h"
 #include "core/diagnostics/Types.h"
 #include "core/host/Types.h"
 #include "core/timers/Types.h"
@@ -10,6 +11,7 @@
 namespace vokri {
 
 void RegisterCoreTypes() {
+    RegisterContentLoadingTypes();
     RegisterBehaviourTypes();
     RegisterBusTypes();
     RegisterDiagnosticsTypes();

@@ -1,0 +1,107 @@
+#include "apps/pack/Pack.h"
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include "platform/base/Errors.h"
+#include "platform/base/Settings.h"
+#include "platform/io/Zip.h"
+#include "tests/support/TempFolder.h"
+
+namespace vokri::pack {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+class Packing : public testing::Test {
+protected:
+    Packing() {
+        GenerateSettings(work / "package", work / "private.key");
+        Settings::Load(work / "package");
+    }
+
+    std::vector<std::string> FilesIn(const std::string& folder) const {
+        return Folder::Files(work / folder, Folder::Depth::All);
+    }
+    std::vector<std::string> EntriesOf(const std::string& pack) const {
+        const ZipReader reader(work / pack);
+        std::vector<std::string> names;
+        for (size_t i = 0; i < reader.EntryCount(); ++i) names.push_back(reader.Entry(i).name);
+        return names;
+    }
+
+    test::TempFolder work;
+};
+
+TEST_F(Packing, PublishesFilesListsAndPacksAndThenWhatChanged) {
+    work.Write("game/a.txt", "123456789");
+    work.Write("game/deep/empty", "");
+    work.Write("game/dropped", "x");
+    PublishModule(work / "game/", work / "server", {.firstFiles = {"deep/"}});
+    EXPECT_THAT(work.Read("server/game/files.dat.pk123"), HasSubstr("a.txt\tcbf43926\t9\ndeep/empty\t0\t0\n"));
+    EXPECT_EQ(work.Read("server/game/first_files.dat.pk123"), "deep/empty\n");
+    EXPECT_THAT(EntriesOf("server/game_init.zip.pk123"), ElementsAre("game/deep/empty"));
+
+    File::Remove(work / "game/dropped");
+    work.Write("game/a.txt", "changed");
+    work.Write("game/new", "123456789");
+    PublishModule(work / "game", work / "server", {.previous = work / "server"});
+    EXPECT_THAT(FilesIn("server"),
+                ElementsAre("game.zip.pk123", "game/a.txt.pk123", "game/deep/empty.pk123", "game/files.dat.pk123",
+                            "game/files_dif.dat.pk123", "game/new.pk123", "game_dif.zip.pk123"));
+    EXPECT_THAT(EntriesOf("server/game.zip.pk123"), ElementsAre("game/a.txt", "game/deep/empty", "game/new"));
+    EXPECT_THAT(EntriesOf("server/game_dif.zip.pk123"), ElementsAre("game/a.txt", "game/new"));
+    EXPECT_THAT(work.Read("server/game/files_dif.dat.pk123"), testing::EndsWith("\t7\nnew\tcbf43926\t9\n"));
+    EXPECT_THROW(PublishModule(work / "game", work.Path()), ContentError);
+}
+
+TEST_F(Packing, TheSameContentGivesTheSameBytesWhateverWasBuiltBefore) {
+    work.Write("Game/Old/gone.txt", "old");
+    PublishModule(BuildModule(work / "Game", work / "built1"), work / "server1");
+    Folder::Remove(work / "Game/Old");
+    work.Write("Game/UI/a.template", R"({"name": "a"})");
+    work.Write("Game/UI/.hidden", "");
+    for (const std::string n : {"1", "2"})
+        PublishModule(BuildModule(work / "Game", work / ("built" + n)), work / ("server" + n));
+
+    ASSERT_EQ(FilesIn("server1"), FilesIn("server2"));
+    for (const std::string& file : FilesIn("server1"))
+        EXPECT_EQ(work.Read("server1/" + file), work.Read("server2/" + file)) << file;
+    EXPECT_EQ(work.Read("built1/game/abmap.txt"), "Game/UI/a.template\tgame/ui/assets.bundle\n");
+    EXPECT_EQ(work.Read("built1/game/files.dat"), work.Read("server1/game/files.dat.pk123"));
+}
+
+TEST_F(Packing, RefusesContentThatTheAppCouldNotUse) {
+    for (const std::string file : {"a#b/x.txt", "tab\there.txt", "bad.template", "ui/same.txt"}) {
+        work.Write("Game/UI/same.txt", "");
+        work.Write("Game/" + file, "not JSON");
+        EXPECT_THAT([&] { BuildModule(work / "Game", work / "built"); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(file)));
+        Folder::Remove(work / "Game");
+    }
+    work.Write("Game/a.txt", "");
+    EXPECT_THROW(BuildCatalog(work / "Game", work / "catalog.json", {{"startup", "b"}}), ContentError);
+}
+
+TEST_F(Packing, KeysAreMadeOnceAndThePrivateOneStaysApart) {
+    const std::string bundleKey = Settings::Require("bundle_key");
+    GenerateSettings(work / "package", work / "private.key", {{"catalog_url", "there"}});
+    Settings::Load(work / "package");
+    EXPECT_EQ(Settings::Get("bundle_key"), bundleKey);
+    EXPECT_EQ(Settings::Get("catalog_url"), "there");
+    EXPECT_THAT(work.Read("package/settings.json"), Not(HasSubstr(work.Read("private.key").substr(0, 64))));
+    struct stat status;
+    ASSERT_EQ(stat((work / "private.key").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+
+    EXPECT_THROW(GenerateSettings(work / "other", work / "other/inside.key"), ContentError);
+    GenerateSettings(work / "other", work / "other.key");
+    EXPECT_THAT(work.Read("other/settings.json"), Not(HasSubstr(bundleKey)));
+    EXPECT_THROW(BuildCodeModule(work.Write("code.so", "x"), work / "out", work / "other.key"), ContentError);
+}
+
+}  // namespace
+}  // namespace vokri::pack

@@ -1,0 +1,261 @@
+#include <algorithm>
+
+#include "apps/pack/Pack.h"
+#include "platform/base/Settings.h"
+#include "platform/content/BuiltIn.h"
+#include "platform/content/Bundle.h"
+#include "platform/content/CodeModule.h"
+#include "platform/content/Keys.h"
+#include "platform/io/Crypto.h"
+#include "startup/hotupdate/AddressableUtil.h"
+#include "startup/hotupdate/LoadDll.h"
+#include "startup/hotupdate/ProtobufReference.h"
+#include "startup/hotupdate/Types.h"
+#include "tests/support/DeviceTest.h"
+#include "tests/support/HttpServer.h"
+
+namespace vokri {
+
+namespace TestLogic {
+/// The code module has a type of this name too.
+class Twin : public engine::Component {};
+}  // namespace TestLogic
+
+namespace {
+
+using namespace engine;
+using namespace Games_Logic::Addressable::Runtime::AddressableUtil;
+using HotUpdateUtils::LoadDll;
+using HotUpdateUtils::ProtobufReference;
+using test::HttpServer;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class Reader : public Component {
+public:
+    static void Describe(Type<Reader>& type) { type.Base<Component>().Field("text", &Reader::text); }
+
+    Ref<TextAsset> text;
+};
+
+/// Content in `work`/content, which `Publish` turns into a catalog on a real server.
+class CatalogTest : public test::DeviceTest {
+protected:
+    CatalogTest() {
+        RegisterHotUpdateTypes();
+        TypeRegistry::Register<Reader>();
+        pack::GenerateSettings(package.Path(), work / "private.key");
+        Settings::Load(package.Path());
+    }
+
+    void Publish(const std::multimap<std::string, std::string>& labels = {}) {
+        pack::BuildCatalog(work / "content", work / "server/catalog.json", labels);
+    }
+
+    /// Runs frames until `start` has called back, which it must not do at once, and gives what it was told.
+    template <class Result, class Start>
+    Result Await(Start start) {
+        std::optional<Result> result;
+        start([&result](Result given) { result = given; });
+        EXPECT_FALSE(result);
+        EXPECT_TRUE(StepUntil([&] { return result.has_value(); }));
+        return result.value();
+    }
+    bool LoadCatalog(const std::string& target = "/catalog.json?7") {
+        return Await<bool>([&](auto done) { LoadContentCatalogAsync(server.Url(target), done); });
+    }
+    bool Download(const std::string& key, Progress progress = nullptr) {
+        return Await<bool>([&](auto done) { DownloadDependenciesAsync(key, done, progress); });
+    }
+    Ref<TextAsset> LoadText(const std::string& key) {
+        return Await<Ref<TextAsset>>([&](auto done) { LoadTextAssetAsync(key, done); });
+    }
+
+    test::TempFolder work;
+    HttpServer server{[this](const HttpServer::Request& request) {
+        const std::optional<Bytes> file = File::TryRead(work / ("server" + request.path));
+        return file ? HttpServer::File(request, std::string(AsText(*file))) : HttpServer::Reply{404};
+    }};
+};
+
+class Addressables : public CatalogTest {
+protected:
+    Addressables() {
+        const std::string reader = R"({"name": "Reader", "components": [{"Reader": {"text": "Texts/hello.txt"}}]})";
+        work.Write("content/Texts/hello.txt", "hello");
+        work.Write("content/Scenes/Start.scene", R"({"objects": [)" + reader + "]}");
+        work.Write("content/Later/Reader.template", reader);
+        Publish({{"startup", "Scenes/"}});
+    }
+
+    std::vector<std::string> Cached() const { return Folder::Files(app.cacheFolder, Folder::Depth::All); }
+};
+
+TEST_F(Addressables, ALabelIsDownloadedOnceAndItsSceneReplacesTheOpenOne) {
+    const Ref<SceneObject> old = SceneObject::Create("Old");
+    ASSERT_TRUE(LoadCatalog());
+    std::vector<float> fractions;
+    ASSERT_TRUE(Download("startup", [&](float fraction) { fractions.push_back(fraction); }));
+    EXPECT_EQ(Cached().size(), 2u) << "the scene's bundle and the one it needs";
+    EXPECT_TRUE(std::ranges::is_sorted(fractions));
+    EXPECT_EQ(fractions.front(), 0);
+    EXPECT_GT(fractions.back(), 0);
+
+    const size_t requests = server.Requests().size(), reports = fractions.size();
+    const auto scene = Await<SceneInstance>([](auto done) { LoadSceneAsync("Scenes/Start.scene", done); });
+    EXPECT_EQ(server.Requests().size(), requests);
+    EXPECT_EQ(fractions.size(), reports);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(world.FindFirst<Reader>()->text->Text(), "hello");
+
+    for (const bool wasLoaded : {true, false})
+        EXPECT_EQ(Await<bool>([&](auto done) { UnloadSceneAsync(scene, done); }), wasLoaded);
+    EXPECT_FALSE(world.FindFirst<Reader>());
+}
+
+TEST_F(Addressables, ConcurrentLoadsShareTheirAssetsAndLoadAgainAfterARestart) {
+    ASSERT_TRUE(LoadCatalog());
+    Ref<SceneObject> reader;
+    LoadObjectTemplateAsync("Later/Reader.template", [&](Ref<SceneObject> given) { reader = given; });
+    const Ref<TextAsset> text = LoadText("Texts/hello.txt");
+    ASSERT_TRUE(StepUntil([&] { return bool(reader); }));
+    EXPECT_EQ(reader->GetComponent<Reader>()->text, text);
+
+    Bundle::UnloadAll(true);
+    EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello");
+}
+
+TEST_F(Addressables, BytesWithTheWrongDigestAreNeverUsed) {
+    ASSERT_TRUE(LoadCatalog());
+    ASSERT_TRUE(Download("Texts/hello.txt"));
+    const std::string cached = Path::Join(app.cacheFolder, Cached().at(0));
+    const Bytes forged = Archive::Write({{"Texts/hello.txt", ToBytes("forge")}});
+    File::Write(cached, forged);
+    EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello") << "a damaged cache is filled again";
+
+    Bundle::UnloadAll(true);
+    File::Remove(cached);
+    work.Write("server/" + Path::Name(cached), forged);
+    EXPECT_FALSE(LoadText("Texts/hello.txt"));
+    EXPECT_THAT(Cached(), IsEmpty());
+}
+
+TEST_F(Addressables, FailuresAreReportedAsSuch) {
+    EXPECT_FALSE(LoadCatalog("/absent.json"));
+    for (const char* text : {"[", "{}", R"({"bundles": {}, "keys": {"k": ["gone"]}})",
+                             R"({"bundles": {"b": {"sha256": "../../x", "size": 1}}, "keys": {}})"}) {
+        work.Write("server/bad.json", text);
+        EXPECT_FALSE(LoadCatalog("/bad.json")) << text;
+    }
+    ASSERT_TRUE(LoadCatalog());
+    EXPECT_FALSE(Download("unknown"));
+    EXPECT_FALSE(LoadText("Later/Reader.template"));
+    EXPECT_FALSE(Await<SceneInstance>([](auto done) { LoadSceneAsync("Texts/hello.txt", done); }));
+    log.Clear();
+}
+
+class HotUpdate : public CatalogTest {
+protected:
+    HotUpdate() {
+        for (const std::string& file : Folder::Files(SHIPPED_CONTENT "/AOTDll"))
+            package.Write("resources/AOTDll/" + file, File::Read(SHIPPED_CONTENT "/AOTDll/" + file));
+        BuiltIn::Open(package.Path());
+        Settings::Set("catalog_url", server.Url("/catalog.json"));
+        pack::BuildCodeModule(TEST_LOGIC, module, work / "private.key");
+        work.Write("content/Main.template", R"({"name": "Main", "components": [{"TestLogic.GameMain": {}}]})");
+        work.Write("content/Plain.template", R"({"name": "Plain"})");
+    }
+
+    Ref<SceneObject> Start(const std::string& hotfix, const std::string& gameMain) {
+        Publish();
+        return Spawn(R"({"name": "Loader", "components": [{"LoadDll": {"hotfix": [)" + hotfix + R"(], "gameMain": ")" +
+                     gameMain + R"("}}]})");
+    }
+    [[nodiscard]] bool Logged(std::string_view text, int times = 1) {
+        return StepUntil([&] { return log.Count(text) == times; });
+    }
+
+    const std::string module = work / "content/Code/Logic.dll.bytes";
+};
+
+TEST_F(HotUpdate, DownloadedLogicRunsAndIsLoadedOncePerProcess) {
+    TypeRegistry::Register<TestLogic::Twin>();
+    const Ref<SceneObject> first = Start(R"("Code/Logic.dll.bytes")", "Main.template");
+    ASSERT_TRUE(Logged("logic: the game runs"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+    EXPECT_EQ(log.Count("[Hotfix]成功加载Logic.dll"), 1);
+    EXPECT_EQ(LoadDll::GetType("TestLogic.Twin")->Name(), "TestLogic.Twin");
+    EXPECT_NE(LoadDll::GetType("TestLogic.Twin"), &TypeOf<TestLogic::Twin>());
+    EXPECT_EQ(LoadDll::GetType("HotUpdateUtils.LoadDll"), &TypeOf<LoadDll>());
+    EXPECT_FALSE(LoadDll::GetType("TestLogic.Nothing"));
+
+    const EntityId bytes = LoadText("Code/Logic.dll.bytes").Id();
+    world.ReleaseUnusedAssets();
+    EXPECT_TRUE(Ref<Entity>::FromId(bytes));
+    DestroyImmediate(first);
+    world.ReleaseUnusedAssets();
+    EXPECT_FALSE(Ref<Entity>::FromId(bytes));
+
+    Start(R"("Code/Absent.bytes", "Code/Logic.dll.bytes")", "Main.template");
+    ASSERT_TRUE(Logged("logic: the game runs", 2));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Absent"), "[Hotfix]已经加载过Logic.dll了，需要重启app才生效更新"));
+    EXPECT_EQ(log.Count("logic: mapped"), 1);
+    EXPECT_EQ(CodeModule::Supplements().size(), 10u);
+}
+
+TEST_F(HotUpdate, AModuleWithOneChangedByteIsRefusedBeforeAnyOfItRuns) {
+    const Bytes genuine = File::Read(module);
+    Bytes changed;
+    for (const size_t at : {size_t(0), size_t(64), genuine.size() - 1, genuine.size() / 2}) {
+        changed = genuine;
+        changed[at] ^= 1;
+        EXPECT_THROW(LoadDll::LoadAssembly("Logic.dll", changed), ContentError) << at;
+    }
+    EXPECT_THROW(LoadDll::LoadAssembly("Logic.dll", {}), ContentError);
+    EXPECT_THROW(CodeModule::Load(CodeModule::Seal("Other", File::Read(TEST_LOGIC), Ed25519::NewPrivateKey())),
+                 ContentError);
+
+    File::Write(module, changed);
+    Start(R"("Code/Logic.dll.bytes")", "Plain.template");
+    ASSERT_TRUE(Logged("its signature does not verify"));
+    EXPECT_EQ(log.Count("加载GameMain"), 0);
+    EXPECT_EQ(log.Count("logic: mapped"), 0);
+    log.Clear();
+
+    LoadDll::LoadAssembly("Logic.dll", genuine);
+    EXPECT_EQ(log.Count("logic: mapped"), 1) << "a refusal does not use up the name";
+}
+
+TEST_F(HotUpdate, ASignedFileThatIsNoCodeAndMissingKeysAreErrors) {
+    pack::BuildCodeModule(work.Write("junk.so", "junk"), work / "Junk.bytes", work / "private.key");
+    EXPECT_THROW(LoadDll::LoadAssembly("Junk", File::Read(work / "Junk.bytes")), ContentError);
+
+    for (const KeySetting& key : {kCodePublicKey, kCodeKey}) {
+        Settings::Set(key.name, "");
+        EXPECT_THAT([&] { LoadDll::LoadAssembly("Logic.dll", File::Read(module)); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr(std::string(key.name))));
+    }
+}
+
+TEST_F(HotUpdate, WithoutModulesTheTemplateComesDespiteMissingMetadata) {
+    File::Remove(package / "resources/AOTDll/Json.dll.bytes");
+    Start("", "Plain.template");
+    ASSERT_TRUE(StepUntil([] { return bool(SceneObject::Find("Plain(Clone)")); }));
+    EXPECT_THAT(log.Errors(), ElementsAre("Load Resources/AOTDll/Json.dll Failed!"));
+
+    Start("", "");
+    ASSERT_TRUE(Logged("An asset reference has no key"));
+    log.Clear();
+}
+
+TEST(ReferenceRecord, RoundTripsItsField) {
+    EXPECT_FALSE(ProtobufReference::Test().id);
+    EXPECT_THAT(ProtobufReference{"a"}.Write(), ElementsAre(0x0A, 1, 'a'));
+    for (const std::string& id : {std::string(), std::string(300, 'x')})
+        EXPECT_EQ(ProtobufReference::Read(ProtobufReference{id}.Write()).id, id);
+    EXPECT_THROW(ProtobufReference::Read(Bytes{0x0A, 5, 'a'}), FormatError);
+}
+
+}  // namespace
+}  // namespace vokri
