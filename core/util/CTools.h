@@ -211,7 +211,7 @@ bool HasClass(std::string_view strClassName);
 
 // ---- The screen, cameras and animation ----
 
-/// Whether the UI has anything at that point, other than just one object named `selfName`.
+/// Whether the UI has anything at that point, other than just one object named `selfName`. Needs an event system.
 bool IsPointerOverUI(Vector2 screenPosition, std::string_view selfName);
 /// Depth is not tested, so a point behind the camera may count.
 bool IsInCameraView(const Ref<engine::Camera>& camera, Vector3 position);

@@ -15,7 +15,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/canvas/RectTransform.h"
-#include "platform/ui/events/Raycast.h"
+#include "platform/ui/events/EventSystem.h"
 
 namespace vokri::CTools {
 
@@ -57,8 +57,8 @@ std::shared_ptr<Settings> LoggedIfAbsent(const std::shared_ptr<Settings>& settin
 }  // namespace
 
 bool IsPointerOverUI(Vector2 screenPosition, std::string_view selfName) {
-    const std::vector<UiHit> hits = RaycastUi(screenPosition);
-    return hits.size() == 1 ? hits.front().object->Name() != selfName : !hits.empty();
+    const std::vector<Ref<SceneObject>> hits = EventSystem::Current()->RaycastAll(screenPosition);
+    return hits.size() == 1 ? hits.front()->Name() != selfName : !hits.empty();
 }
 
 bool IsInCameraView(const Ref<Camera>& camera, Vector3 position) {

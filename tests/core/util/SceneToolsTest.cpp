@@ -11,6 +11,7 @@
 #include "platform/render/VirtualCamera.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "platform/ui/canvas/RectTransform.h"
+#include "platform/ui/events/EventSystem.h"
 #include "platform/ui/graphics/RawImage.h"
 #include "tests/support/Matchers.h"
 #include "tests/support/TempFolder.h"
@@ -109,6 +110,7 @@ TEST_F(ScreenTools, ResolutionScalesFromTheFirstSizeWithoutCompounding) {
 }
 
 TEST_F(ScreenTools, APointerOverNothingButItsOwnObjectIsNotOverTheUi) {
+    Make<EventSystem>();
     const Ref<Transform> canvas = Make<Canvas>()->GetTransform();
     Make<RawImage>("self", canvas);
     Frames(1);
