@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/desktop/OverlayMesh.h"
+#include "platform/desktop/SoftwareTriangles.h"
 #include "platform/device/Screen.h"
 #include "platform/render/RenderTexture.h"
 
@@ -19,13 +20,6 @@ SDL_Rect ToWindowRect(const Rect& rect) {
     const int left = ToInt(std::round(rect.x)), top = Screen::Height() - ToInt(std::round(rect.YMax()));
     const int right = ToInt(std::round(rect.XMax())), bottom = Screen::Height() - ToInt(std::round(rect.y));
     return {left, top, right - left, bottom - top};
-}
-
-/// The software renderer truncates positions and texels, which opens seams and shifts pictures unless they are exact.
-void SnapToPixels(SDL_Vertex& vertex) {
-    constexpr float kRoundingSlack = 1e-6f;
-    vertex.position = {std::round(vertex.position.x), std::round(vertex.position.y)};
-    vertex.tex_coord = {Clamp01(vertex.tex_coord.x + kRoundingSlack), Clamp01(vertex.tex_coord.y + kRoundingSlack)};
 }
 
 }  // namespace
@@ -62,11 +56,13 @@ void Painter::Draw(const DrawBatch& batch) {
         m_vertices.push_back({{from.position.x, Screen::Height() - from.position.y},
                               {color.r, color.g, color.b, color.a},
                               {from.uv.x, 1 - from.uv.y}});
-        if (m_isSoftware) SnapToPixels(m_vertices.back());
     }
     SDL_RenderSetClipRect(m_renderer, &clip);
-    SDL_RenderGeometry(m_renderer, picture ? CopyOf(*picture) : nullptr, m_vertices.data(), m_vertices.size(), nullptr,
-                       0);
+    SDL_Texture* texture = picture ? CopyOf(*picture) : nullptr;
+    if (m_isSoftware)
+        DrawSoftwareTriangles(*m_renderer, texture, m_vertices);
+    else
+        SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), m_vertices.size(), nullptr, 0);
 }
 
 SDL_Texture* Painter::CopyOf(const Texture2D& texture) {
