@@ -11,6 +11,7 @@ namespace vokri::engine {
 class Material : public Asset, public PropertyBlock {
 public:
     static constexpr std::string_view kMainTexture = "_MainTex";
+    static constexpr std::string_view kMainColor = "_Color";
 
     static void Describe(Type<Material>& type);
 
@@ -24,6 +25,8 @@ public:
     /// Whether the shader declares it.
     bool HasProperty(std::string_view name) const;
 
+    Color MainColor() const { return GetColor(kMainColor); }
+    void SetMainColor(Color color) { SetColor(kMainColor, color); }
     Ref<Texture> MainTexture() const { return GetTexture(kMainTexture); }
     void SetMainTexture(const Ref<Texture>& texture) { SetTexture(kMainTexture, texture); }
     Vector2 TextureOffset(std::string_view texture = kMainTexture) const;

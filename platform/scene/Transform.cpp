@@ -21,7 +21,8 @@ Vector3 DivideOrZero(Vector3 dividend, Vector3 divisor) {
 void Transform::Describe(Type<Transform>& type) {
     type.Property("localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition)
         .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
-        .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale);
+        .Property("localScale", &Transform::LocalScale, &Transform::SetLocalScale)
+        .Field("rotationOrder", &Transform::rotationOrder);
 }
 
 // The tree
