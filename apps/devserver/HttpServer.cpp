@@ -1,12 +1,11 @@
-#include "tests/support/HttpServer.h"
+#include "apps/devserver/HttpServer.h"
 
 #include <fmt/core.h>
 #include <httplib.h>
 
 #include "platform/base/Text.h"
-#include "tests/support/WaitUntil.h"
 
-namespace vokri::test {
+namespace vokri::devserver {
 
 struct HttpServer::State {
     Handler handler;
@@ -55,7 +54,7 @@ std::string HttpServer::Request::Header(const std::string& lowerCaseName) const 
     return found == headers.end() ? "" : found->second;
 }
 
-HttpServer::HttpServer(Handler handler) : m_state(std::make_unique<State>()) {
+HttpServer::HttpServer(Handler handler, uint16_t port) : m_state(std::make_unique<State>()) {
     m_state->handler = std::move(handler);
     httplib::Server& server = m_state->server;
     const auto answer = std::bind_front(&State::Answer, m_state.get());
@@ -65,10 +64,12 @@ HttpServer::HttpServer(Handler handler) : m_state(std::make_unique<State>()) {
     server.set_keep_alive_max_count(1);          // stopping would wait for connections that the client keeps open
     server.set_socket_options([](socket_t) {});  // the default lets two servers share a port
 
-    m_state->port = server.bind_to_any_port("127.0.0.1");
-    if (m_state->port < 0) throw std::runtime_error("the test server cannot listen");
+    const char* address = "127.0.0.1";
+    m_state->port = port == 0 ? server.bind_to_any_port(address) : server.bind_to_port(address, port) ? port : -1;
+    if (m_state->port < 0) throw std::runtime_error(fmt::format("cannot listen on port {}", port));
     m_state->listener = std::thread([&server] { server.listen_after_bind(); });
-    if (!WaitUntil([&] { return server.is_running(); })) std::abort();
+    // Stopping a server that is not running yet would do nothing.
+    while (!server.is_running()) std::this_thread::yield();
 }
 
 HttpServer::~HttpServer() {
@@ -111,4 +112,4 @@ HttpServer::Reply HttpServer::File(const Request& request, const std::string& co
             {{"Content-Range", fmt::format("bytes {}-{}/{}", first, last, content.size())}}};
 }
 
-}  // namespace vokri::test
+}  // namespace vokri::devserver

@@ -1,0 +1,171 @@
+#include "startup/update/DownloadAttempt.h"
+
+#include <fmt/core.h>
+
+#include "platform/base/Log.h"
+#include "platform/base/Number.h"
+#include "platform/base/Text.h"
+
+namespace vokri {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kHeadTimeoutMs = 15'000;
+constexpr int kGetTimeoutMs = 10'000;
+constexpr int kReadTimeoutMs = 5'000;
+
+constexpr int kOk = 200;
+constexpr int kPartialContent = 206;
+constexpr int kRangeNotSatisfiable = 416;
+
+constexpr int kFileSystemFailure = static_cast<int>(HttpFailure::Other);
+
+void LogFileFailure(std::string_view field, const std::string& path, const IoError& error) {
+    Log::Error(fmt::format("{} {}\n{}: {}\n", kFileSystemFailure, error.what(), field, path));
+}
+
+}  // namespace
+
+DownloadAttempt::DownloadAttempt(Order order, std::shared_ptr<StopGate> gate)
+    : m_order(std::move(order)),
+      m_strFileTmpPath(m_order.filePath + ".tmp"),
+      m_strFileTmpInfoPath(m_strFileTmpPath + ".info"),
+      m_gate(std::move(gate)) {}
+
+void DownloadAttempt::Run() noexcept {
+    try {
+        m_outcome = Transfer();
+        if (m_outcome.code == kSuccess) m_outcome = MoveIntoPlace();
+    } catch (const std::exception& error) {
+        m_outcome = Failure(kFileSystemFailure, 10, error.what());
+    }
+    m_file.reset();
+    m_stage = Stage::Done;
+}
+
+DownloadAttempt::Outcome DownloadAttempt::Transfer() {
+    m_stage = Stage::AskingLength;
+    const HttpResponse head = Http::Send(Request(HttpMethod::Head, kHeadTimeoutMs), m_gate->Token());
+    if (m_gate->IsStopped()) return Stopped(3);
+    if (head.failure != HttpFailure::None) return Failure(static_cast<int>(head.failure), 2, head.error);
+    if (head.status != kOk) return Failure(head.status, 1, head.reason);
+
+    m_length = head.contentLength;
+    if (!m_gate->Pass([this] { OpenTemporaryFile(); })) return Stopped(3);
+    m_stage = Stage::Receiving;
+    return m_length > 0 && m_start == m_length ? Outcome() : FetchBody();
+}
+
+void DownloadAttempt::OpenTemporaryFile() {
+    Folder::CreateFor(m_strFileTmpPath);
+    const bool resumable = m_order.resume && m_length > 0 &&
+                           TryParse<int64_t>(File::TryReadText(m_strFileTmpInfoPath).value_or("")) == m_length;
+    if (!resumable) {
+        // In this order, so that no interruption leaves old bytes under the new length.
+        File::Remove(m_strFileTmpPath);
+        if (m_length > 0)
+            File::Write(m_strFileTmpInfoPath, ToText(m_length));
+        else
+            File::Remove(m_strFileTmpInfoPath);
+    }
+
+    m_file.emplace(m_strFileTmpPath, FileStream::Mode::Append);
+    m_start = m_file->Size();
+    if (m_start > 0 && m_start > m_length) EmptyTemporaryFile();
+}
+
+void DownloadAttempt::EmptyTemporaryFile() {
+    m_file.emplace(m_strFileTmpPath, FileStream::Mode::Write);
+    m_start = 0;
+}
+
+DownloadAttempt::Outcome DownloadAttempt::FetchBody() {
+    HttpRequest request = Request(HttpMethod::Get, kGetTimeoutMs);
+    // The range ends one byte past the file; servers cut it to size.
+    if (m_order.resume && m_length > 0) request.range = HttpRange{m_start, m_length};
+
+    const auto store = [this](ByteView piece) {
+        return m_gate->Pass([&] {
+            m_file->Write(piece);
+            m_held += static_cast<int64_t>(piece.size());
+        });
+    };
+    const HttpResponse response =
+        Http::Send(request, m_gate->Token(), {[this](const HttpResponse& head) { return AcceptHead(head); }, store});
+
+    if (response.status != kRangeNotSatisfiable || m_start == 0) return Judge(response);
+    return m_gate->Pass([this] { EmptyTemporaryFile(); }) ? FetchBody() : Stopped(9);
+}
+
+bool DownloadAttempt::AcceptHead(const HttpResponse& head) {
+    if (head.status != kOk && head.status != kPartialContent) return false;
+
+    // A server that ignores the range sends the whole file, which must not go behind the bytes already held.
+    const int64_t offered = head.status == kOk ? 0 : head.rangeStart.value_or(m_start);
+    if (offered != m_start && !m_gate->Pass([this] { EmptyTemporaryFile(); })) return false;
+    if (offered != m_start) return false;
+
+    m_total = m_length > 0 ? m_length : head.contentLength;
+    m_resumedAt = m_start;
+    m_held = m_start;
+    m_receivingBody = true;
+    return true;
+}
+
+DownloadAttempt::Outcome DownloadAttempt::Judge(const HttpResponse& response) const {
+    const HttpFailure failure = response.failure;
+    if (!m_receivingBody) {
+        if (m_gate->IsStopped()) return Stopped(9);
+        if (response.status == kPartialContent)
+            return Failure(static_cast<int>(HttpFailure::ProtocolViolation), 10, "another range was sent");
+        if (response.status != 0 && response.status != kOk) return Failure(response.status, 4, response.reason);
+        return Failure(static_cast<int>(failure), 10, response.error);
+    }
+
+    if (m_gate->IsStopped())
+        return Stopped(failure == HttpFailure::Cancelled ? 6 : failure == HttpFailure::None ? 11 : 7);
+    if (failure != HttpFailure::None && failure != HttpFailure::ConnectionClosed)
+        return Failure(kBodyBroken, 8, "read time out 2");
+    // More than was announced means that the file changed after its length was asked for.
+    if (failure == HttpFailure::ConnectionClosed || (m_total > 0 && m_held != m_total))
+        return Failure(kBodyBroken, 5, "read time out 1");
+    return {};
+}
+
+DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
+    const bool moved = m_gate->Pass([this] {
+        try {
+            m_file->Close();
+            File::Move(m_strFileTmpPath, m_order.filePath);
+        } catch (const IoError& error) {
+            LogFileFailure("m_strFileTmpPath", m_strFileTmpPath, error);
+            throw;
+        }
+        try {
+            File::Remove(m_strFileTmpInfoPath);
+        } catch (const IoError& error) {
+            LogFileFailure("m_strFileTmpInfoPath", m_strFileTmpInfoPath, error);
+        }
+    });
+    return moved ? Outcome() : Stopped(11);
+}
+
+HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) const {
+    return {.method = method,
+            .url = m_order.url,
+            .host = Utf16Length(m_order.hostName) >= 2 ? m_order.hostName : "",
+            .responseTimeoutMs = responseTimeoutMs,
+            .readTimeoutMs = kReadTimeoutMs};
+}
+
+DownloadAttempt::Outcome DownloadAttempt::Failure(int code, int place, std::string_view what) const {
+    return {code, fmt::format("{} {} {} {}", place, what, m_order.url, m_order.hostName)};
+}
+
+DownloadAttempt::Outcome DownloadAttempt::Stopped(int place) const {
+    return Failure(kStopped, place, "force stopped");
+}
+
+}  // namespace vokri

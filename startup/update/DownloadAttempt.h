@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/base/StopGate.h"
+#include "platform/io/File.h"
+#include "platform/io/Http.h"
+
+namespace vokri {
+
+/// One try at fetching a URL into a file: the job record that `DownloadOne` shares with its worker.
+///
+/// The body collects in "<target>.tmp" and is renamed once whole, so the target is never half written.
+/// "<target>.tmp.info" holds the length that those bytes belong to; they are resumed only while the server's agrees.
+class DownloadAttempt {
+public:
+    // Any other code is an HTTP status or an `engine::HttpFailure`.
+    static constexpr int kSuccess = 0;
+    static constexpr int kStopped = 1;
+    static constexpr int kBodyBroken = 408;
+
+    struct Order {
+        std::string url;
+        std::string hostName;  ///< For the Host header, when `url` holds a bare address.
+        std::string filePath;
+        bool resume = true;
+    };
+
+    struct Outcome {
+        int code = kSuccess;
+        std::string text;  ///< Starts with a number that tells where the failure arose.
+    };
+
+    enum class Stage { Queued, AskingLength, Receiving, Done };
+
+    DownloadAttempt(Order order, std::shared_ptr<engine::StopGate> gate);
+
+    /// Blocks until the attempt is over. For the worker.
+    void Run() noexcept;
+
+    // For the owner, at any time.
+    Stage GetStage() const { return m_stage; }
+    int64_t Held() const { return m_held; }
+    /// These two are set before `Held` first moves. The total is below 1 when the server names none.
+    int64_t ResumedAt() const { return m_resumedAt; }
+    int64_t Total() const { return m_total; }
+
+    /// Valid once the stage is `Done`.
+    const Outcome& GetOutcome() const { return m_outcome; }
+
+private:
+    Outcome Transfer();
+    void OpenTemporaryFile();
+    void EmptyTemporaryFile();
+    Outcome FetchBody();
+    bool AcceptHead(const engine::HttpResponse& head);
+    Outcome Judge(const engine::HttpResponse& response) const;
+    Outcome MoveIntoPlace();
+
+    engine::HttpRequest Request(engine::HttpMethod method, int responseTimeoutMs) const;
+    Outcome Failure(int code, int place, std::string_view what) const;
+    Outcome Stopped(int place) const;
+
+    const Order m_order;
+    const std::string m_strFileTmpPath;
+    const std::string m_strFileTmpInfoPath;
+    const std::shared_ptr<engine::StopGate> m_gate;
+
+    // The worker's own.
+    std::optional<engine::FileStream> m_file;
+    int64_t m_length = -1;
+    int64_t m_start = 0;
+    bool m_receivingBody = false;
+
+    std::atomic<Stage> m_stage = Stage::Queued;
+    std::atomic<int64_t> m_resumedAt = 0;
+    std::atomic<int64_t> m_held = 0;
+    std::atomic<int64_t> m_total = 0;
+    Outcome m_outcome;
+};
+
+}  // namespace vokri

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "startup/update/DownloadOne.h"
+
+namespace vokri {
+
+/// One file in the queue of a `DownloadMulti`.
+struct DownFileInfo {
+    std::string strUrlFull;
+    std::string strFilePath;
+    int16_t iFailedCnt = 0;
+    int64_t iTotalDownSize = 0;  ///< As listed.
+    int64_t iHasDownSize = 0;
+    bool bDownSucceed = false;
+};
+
+/// Fetches a queue of files through a fixed number of `DownloadOne` slots on its own object. A file that fails is
+/// started twice more before the whole run fails.
+class DownloadMulti : public engine::Component {
+public:
+    struct Progress {
+        int iHasDownFileNum = 0;
+        int iTotalFileNum = 0;
+        int64_t iHasDownSize = 0;
+        int64_t iTotalSize = 0;
+    };
+
+    // The run is over when either of the first two is raised.
+    Delegate<void()> onSuccess;
+    Delegate<void(int iStatusCode)> onFailed;
+    /// The bytes done never fall within a run.
+    Delegate<void(int iHasDownFileNum, int iTotalFileNum, int64_t iHasDownSize, int64_t iTotalSize)> onProgress;
+
+    void SetUseDplus(bool bUseDplus);
+    void SetBreakResume(bool bBreakResume);
+    /// At least one slot stays. The files of removed slots go back into the queue.
+    void SetMultiNum(int iNum);
+
+    /// Empties the queue and ends the run without an event.
+    void Reset();
+    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize);
+
+    void StartDown();
+    /// Ends the run without an event.
+    void StopDown();
+    /// No further file is started; running transfers go on.
+    void Pause() { m_bPause = true; }
+    void Resume();
+    bool IsRunning() const { return m_bRunning; }
+
+    /// Null when it is not queued. Valid until the queue changes.
+    const DownFileInfo* GetDownFileInfo(std::string_view strUrlFull, std::string_view strFilePath) const;
+    Progress GetDownProgress() const;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    struct Slot {
+        Ref<DownloadOne> downloader;
+        /// Its place in the queue of this run. A slot still busy with an earlier run has none, and is not heard.
+        std::optional<size_t> file;
+    };
+
+    void AddSlot();
+    void RemoveLastSlot();
+    Slot* SlotOf(const Ref<DownloadOne>& downloader);
+
+    void HandOutFiles();
+    std::optional<size_t> TakeNextFile();
+    void Start(Slot& slot, size_t file);
+    Progress TakeProgress();
+    void RaiseProgress();
+
+    void OnDownloadOneProgress(const Ref<DownloadOne>& downloader, int64_t held);
+    void OnDownloadOneEnd(const Ref<DownloadOne>& downloader, int code);
+    void OnDownloadOneFailed(Slot& slot, size_t file, int code);
+
+    std::vector<DownFileInfo> m_listNeedDown;
+    std::vector<Slot> m_listDownOne;
+    std::vector<size_t> m_requeued;  ///< Handed out again before any new file.
+    bool m_bUseDplus = true;
+    bool m_bBreakResume = true;
+    bool m_bRunning = false;
+    bool m_bPause = false;
+    size_t m_iCurDownIndex = 0;
+    int64_t m_iCurDownSize = 0;
+};
+
+}  // namespace vokri

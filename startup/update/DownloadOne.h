@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace vokri {
+
+namespace engine {
+class StopGate;
+}
+class DownloadAttempt;
+
+/// Downloads one URL to one file, resuming where an earlier attempt or an earlier process stopped, and retrying.
+/// The transfer runs on the thread pool; every event is raised on the main thread.
+class DownloadOne : public engine::Component {
+public:
+    enum class ST { ST_NO, ST_DPLUS, ST_CHECK, ST_GET_FILE_LEN, ST_DOWN, ST_FAIL_WAIT_RETRY, ST_DOWN_END };
+
+    // The downloader is idle again when either of the first two is raised.
+    Delegate<void(Ref<DownloadOne>, const std::string& strFilePath)> onSuccess;
+    /// 1 after a stop (and for an unknown host), 408 for a broken body, else the HTTP status or an
+    /// `engine::HttpFailure`, of which 16 also stands for the file system.
+    Delegate<void(Ref<DownloadOne>, int iStatusCode)> onFailed;
+    Delegate<void(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize)> onProgress;
+    /// The bytes gained since the last progress event.
+    Delegate<void(Ref<DownloadOne>, int iDownSize)> onProgressStep;
+
+    /// Refused, with an error in the log, while busy.
+    void StartDown(std::string url, std::string filepath);
+    /// From this call on the download changes no file. The downloader stays busy until it reports the end.
+    void Stop();
+    bool IsUsing() const { return m_iState != ST::ST_NO; }
+
+    void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
+    void SetBreakResume(bool bBreakResume) { m_bBreakResume = bBreakResume; }
+    void SetIsLogDownloadError(bool bLog) { m_bLogDownloadError = bLog; }
+    /// The retries after the first attempt, and the wait before each. Refused while busy.
+    void SetFailRetry(int iFailRetryCnt, int iFailRetryWaitMiniSec);
+    /// Forgets the last attempt's result, the retries used and the byte counters.
+    void ResetData();
+
+protected:
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    bool RefuseWhileBusy(std::string_view operation) const;
+    void StartDownTread(const std::string& strUrl, const std::string& strUrlNew, const std::string& strHostName);
+    void FollowAttempt();
+    void RaiseProgress();
+    void RetryStartDown();
+    void Finish();
+
+    std::string m_strDownUrl;
+    std::string m_strFilePath;
+    int64_t m_iTotalProgress = 0;
+    int64_t m_iCurProgress = 0;
+    int64_t m_iLastProgress = 0;
+    bool m_bUseDplus = true;
+    bool m_bBreakResume = true;
+    ST m_iState = ST::ST_NO;
+    int m_iErrorCode = 0;
+    std::string m_strErroInfo;
+    bool m_bLogDownloadError = true;
+    int m_iFailRetryCnt = 10;
+    int m_iFailRetryWaitMiniSec = 1000;
+    int m_iFailHasRetryCnt = 0;
+    float m_fFailRetryWaitTime = 0;
+
+    std::shared_ptr<engine::StopGate> m_gate;  ///< Shared by all attempts of one download.
+    std::shared_ptr<DownloadAttempt> m_attempt;
+};
+
+}  // namespace vokri

@@ -1,0 +1,169 @@
+#include "startup/update/ResChecker.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+
+#include "core/files/IOHelper.h"
+#include "core/host/PlatformAPI.h"
+#include "core/log/ULog.h"
+#include "platform/base/StopGate.h"
+#include "platform/base/Text.h"
+#include "platform/base/ThreadPool.h"
+#include "platform/io/File.h"
+
+namespace vokri {
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStepsPerFrame = 10;
+
+/// Two modules never compete for the disk.
+constinit std::mutex g_scanLock;
+
+}  // namespace
+
+/// The job record that a checker shares with its worker.
+struct ResChecker::Scan {
+    void Run() noexcept {
+        const std::lock_guard lock(g_scanLock);
+        for (size_t i = 0; i < files.size() && !gate.IsStopped(); ++i) {
+            m_iCurCompIndex = static_cast<int>(i);
+            if (NeedsFetching(files[i])) m_listNeedDown.push_back(files[i]);
+        }
+        m_bCrcThreadRun = false;
+    }
+
+    bool NeedsFetching(const ResCheckerFileInfo& file) {
+        const std::string path = directory + file.strFileName;
+        try {
+            if (File::Exists(path)) {
+                if (quick || IOHelper::GetFileCRC(path) == file.strCrc) return false;
+                gate.Pass([&] { File::Remove(path); });
+            }
+        } catch (const IoError&) {
+            // It stays and would hide the packaged copy, so only a download can put it right.
+            return true;
+        }
+        const auto packaged = packagedCrcs.find(file.strFileName);
+        return packaged == packagedCrcs.end() || packaged->second != file.strCrc ||
+               Contains(file.strFileName, "abmap.txt");
+    }
+
+    std::string directory;
+    FileList files;
+    CrcByPath packagedCrcs;
+    bool quick = false;
+
+    StopGate gate;
+    std::atomic<int> m_iCurCompIndex = -1;
+    FileList m_listNeedDown;
+    std::atomic<bool> m_bCrcThreadRun = true;
+};
+
+ResChecker::~ResChecker() {
+    if (m_scan) m_scan->gate.Stop();
+}
+
+void ResChecker::StartCheck(std::string_view strDownDirPath, std::string strResModuleName) {
+    if (m_state != CHECK_ST::ST_NO) return;
+    if (!Folder::Exists(std::string(strDownDirPath)))
+        return ULog::Log(ULog::_ERROR, fmt::format("StartCheck error dir not find :{}", strDownDirPath));
+
+    m_strDownDirPath = Replace(strDownDirPath, "\\", "/");
+    m_strResModuleName = std::move(strResModuleName);
+    LoadPackagedList();
+    m_scan.reset();
+    m_bNextStop = false;
+    m_state = CHECK_ST::ST_START;
+}
+
+void ResChecker::StopCheck() {
+    if (m_state == CHECK_ST::ST_NO) return;
+    m_bNextStop = true;
+    if (m_scan) m_scan->gate.Stop();
+}
+
+void ResChecker::LoadPackagedList() {
+    const std::string path =
+        fmt::format("{}{}/{}", PlatformAPI::GetStreamAssetsPath(), m_strResModuleName, kFileListName);
+    const std::string text = IOHelper::ReadTxtInStream(path);
+    m_dirStreamFilesCrc = IndexByPath(ParseFileList(text, ExtraFields::Allow));
+    ULog::Log(ULog::_DEBUG, text.empty() ? "ResChecker.StartCheck read streamfiles error strStreamFilesPath = " + path
+                                         : fmt::format("ResChecker.StartCheck m_dirStreamFilesCrc.Count = {}",
+                                                       m_dirStreamFilesCrc.size()));
+}
+
+void ResChecker::Update() {
+    for (int i = 0; i < kStepsPerFrame; ++i) Step();
+}
+
+void ResChecker::Step() {
+    if (m_state != CHECK_ST::ST_NO && m_bNextStop) {
+        m_state = CHECK_ST::ST_NO;
+        return m_OnResCheckStoped();
+    }
+
+    switch (m_state) {
+        case CHECK_ST::ST_START: HandleStartCheck(); break;
+        case CHECK_ST::ST_CHECK_NEED_DOWN: {
+            const bool finished = !m_scan->m_bCrcThreadRun;
+            RaiseProgress(m_scan->m_iCurCompIndex);
+            if (finished && !m_bNextStop) OnResCheckEnd();
+            break;
+        }
+        case CHECK_ST::ST_NO:
+        case CHECK_ST::ST_DOWN_INIT_FILE: break;
+    }
+}
+
+void ResChecker::RaiseProgress(int index) {
+    if (index >= 0)
+        m_OnResCheckerProgress(m_listFiles[index].strFileName, static_cast<int>(m_listFiles.size()), index + 1);
+}
+
+void ResChecker::HandleStartCheck() {
+    ReadFiles();
+    m_OnResCheckerStart(static_cast<int>(m_listFiles.size()));
+    if (m_bNextStop) return;
+
+    m_state = CHECK_ST::ST_CHECK_NEED_DOWN;
+    m_scan = std::make_shared<Scan>(ModuleDirectory(), m_listFiles, m_dirStreamFilesCrc, m_bQuickCheck);
+    ThreadPool::Run([scan = m_scan] { scan->Run(); });
+}
+
+bool ResChecker::ReadFiles() {
+    return ReadFilesWhere([](const ResCheckerFileInfo&) { return true; });
+}
+
+bool ResChecker::ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted) {
+    const std::string path = ModuleDirectory().append(kFileListName);
+    const std::optional<std::string> text = File::TryReadText(path);
+    m_listFiles = ParseFileList(text.value_or(""));
+    std::erase_if(m_listFiles, std::not_fn(wanted));
+
+    if (text)
+        ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.ReadFiles ok Files Count={}", m_listFiles.size()));
+    else
+        ULog::Log(ULog::_ERROR, "ResChecker.ReadFiles error not Exists strFilesPath = " + path);
+    return text.has_value();
+}
+
+void ResChecker::OnResCheckEnd() {
+    EndWith("");
+}
+
+void ResChecker::EndWith(const std::string& subVersion) {
+    const FileList needed = std::move(m_scan->m_listNeedDown);
+    ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.OnResCheckEnd m_listNeedDown.Count = {}", needed.size()));
+    m_state = CHECK_ST::ST_NO;
+    m_OnResCheckerEnd(needed, subVersion);
+}
+
+std::string ResChecker::ModuleDirectory() const {
+    return m_strDownDirPath + m_strResModuleName + "/";
+}
+
+}  // namespace vokri

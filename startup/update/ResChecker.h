@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/base/Event.h"
+#include "startup/update/FileList.h"
+
+namespace vokri {
+
+/// Compares a module directory with its downloaded "files.dat" on a worker thread, and reports what must be fetched.
+///
+/// The quick scan only looks whether each file is there; the CRC scan reads them all and deletes those that differ.
+/// A missing file counts as present when the app's package holds the same version of it, except for the asset map.
+/// Its owner calls `Update` once a frame, and every event is raised from there.
+class ResChecker {
+public:
+    enum class CHECK_ST { ST_NO, ST_START, ST_CHECK_NEED_DOWN, ST_DOWN_INIT_FILE };
+
+    Delegate<void(int iTotal)> m_OnResCheckerStart;
+    /// `subVersion` names the pack that holds the checked files: "" or "_init".
+    Delegate<void(const FileList& listNeedDown, const std::string& subVersion)> m_OnResCheckerEnd;
+    /// `iCurNum` counts from 1, and reaches `iTotal` before the end.
+    Delegate<void(const std::string& strResName, int iTotal, int iCurNum)> m_OnResCheckerProgress;
+    Delegate<void()> m_OnResCheckStoped;
+
+    bool m_bUseDplus = true;
+    bool m_bBreakResume = true;
+    bool m_bQuickCheck = false;
+
+    ResChecker() = default;
+    ResChecker(const ResChecker&) = delete;
+    virtual ~ResChecker();
+
+    void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
+    void SetBreakResume(bool bBreakResume) { m_bBreakResume = bBreakResume; }
+
+    /// Ignored during a check. `strDownDirPath` ends in "/" and must exist.
+    void StartCheck(std::string_view strDownDirPath, std::string strResModuleName);
+    /// From this call on no file is deleted. The next `Update` raises the stopped event.
+    virtual void StopCheck();
+    void Update();
+
+protected:
+    virtual void HandleStartCheck();
+    /// Fills `m_listFiles`; false when there is no list.
+    virtual bool ReadFiles();
+    virtual void OnResCheckEnd();
+
+    bool ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted);
+    void EndWith(const std::string& subVersion);
+    std::string ModuleDirectory() const;
+
+    CHECK_ST m_state = CHECK_ST::ST_NO;
+
+private:
+    struct Scan;
+
+    void LoadPackagedList();
+    void Step();
+    void RaiseProgress(int index);
+
+    std::string m_strDownDirPath;
+    std::string m_strResModuleName;
+    CrcByPath m_dirStreamFilesCrc;
+    FileList m_listFiles;
+    bool m_bNextStop = false;
+    std::shared_ptr<Scan> m_scan;
+};
+
+}  // namespace vokri

@@ -1,0 +1,80 @@
+#include "startup/update/SplitResChecker.h"
+
+#include <fmt/core.h>
+
+#include "core/log/ULog.h"
+#include "platform/base/Text.h"
+#include "platform/io/File.h"
+
+namespace vokri {
+
+using namespace engine;
+
+SplitResChecker::SplitResChecker(Ref<SceneObject> gameObject, Delegate<std::string(std::string_view)> urlOf,
+                                 Delegate<std::string(std::string_view)> pathOf)
+    : m_gameObject(gameObject), m_urlOf(std::move(urlOf)), m_pathOf(std::move(pathOf)) {}
+
+SplitResChecker::~SplitResChecker() {
+    DropDownloader();
+}
+
+void SplitResChecker::StopCheck() {
+    ResChecker::StopCheck();
+    DropDownloader();
+}
+
+void SplitResChecker::HandleStartCheck() {
+    if (std::exchange(m_initialListSettled, false)) return ResChecker::HandleStartCheck();
+
+    ULog::Log(ULog::_DEBUG, "开始下载first_files.dat");
+    m_state = CHECK_ST::ST_DOWN_INIT_FILE;
+
+    m_downloader = m_gameObject->AddComponent<DownloadOne>();
+    m_downloader->SetUseDplus(m_bUseDplus);
+    m_downloader->SetBreakResume(m_bBreakResume);
+    // `DropDownloader` takes these back before the checker goes.
+    m_downloader->onSuccess = [this](auto&&...) { OnInitialListEnd(true); };
+    m_downloader->onFailed = [this](auto&&...) { OnInitialListEnd(false); };
+    m_downloader->StartDown(m_urlOf(kInitialListName), m_pathOf(kInitialListName));
+}
+
+void SplitResChecker::OnInitialListEnd(bool downloaded) {
+    DropDownloader();
+    ULog::Log(ULog::_DEBUG, downloaded ? "下载first_files.dat成功" : "下载first_files.dat失败");
+    if (downloaded) ReadInitialList();
+    // The scan begins with the next step, where the owner keeps the checker alive through its events.
+    m_initialListSettled = true;
+    m_state = CHECK_ST::ST_START;
+}
+
+void SplitResChecker::ReadInitialList() {
+    const std::optional<std::string> text = File::TryReadText(ModuleDirectory().append(kInitialListName));
+    if (!text) return;
+    const std::vector<std::string> lines = SplitLines(*text);
+    m_listSplitUpdateFilePaths.clear();
+    for (const std::string& line : lines)
+        if (!Trim(line).empty()) m_listSplitUpdateFilePaths.emplace(Trim(line));
+    ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", lines.size()));
+}
+
+void SplitResChecker::DropDownloader() {
+    m_initialListSettled = false;
+    const Ref<DownloadOne> downloader = std::exchange(m_downloader, nullptr);
+    if (!downloader) return;
+    downloader->onSuccess = nullptr;
+    downloader->onFailed = nullptr;
+    downloader->Stop();
+    Destroy(downloader);
+}
+
+bool SplitResChecker::ReadFiles() {
+    if (m_listSplitUpdateFilePaths.empty()) return ResChecker::ReadFiles();
+    return ReadFilesWhere(
+        [this](const ResCheckerFileInfo& file) { return m_listSplitUpdateFilePaths.contains(file.strFileName); });
+}
+
+void SplitResChecker::OnResCheckEnd() {
+    EndWith(m_listSplitUpdateFilePaths.empty() ? "" : "_init");
+}
+
+}  // namespace vokri

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <unordered_set>
+
+#include "startup/update/DownloadOne.h"
+#include "startup/update/ResChecker.h"
+
+namespace vokri {
+
+/// The checker of a module that is first installed in part. It downloads "first_files.dat" and checks only the files
+/// named there; without that list it checks them all.
+class SplitResChecker : public ResChecker {
+public:
+    /// The object carries the downloader for as long as the list takes.
+    SplitResChecker(Ref<engine::SceneObject> gameObject, Delegate<std::string(std::string_view file)> urlOf,
+                    Delegate<std::string(std::string_view file)> pathOf);
+    ~SplitResChecker() override;
+
+    void StopCheck() override;
+
+protected:
+    void HandleStartCheck() override;
+    bool ReadFiles() override;
+    void OnResCheckEnd() override;
+
+private:
+    void OnInitialListEnd(bool downloaded);
+    void ReadInitialList();
+    void DropDownloader();
+
+    Ref<engine::SceneObject> m_gameObject;
+    Delegate<std::string(std::string_view)> m_urlOf;
+    Delegate<std::string(std::string_view)> m_pathOf;
+    Ref<DownloadOne> m_downloader;
+    bool m_initialListSettled = false;
+    std::unordered_set<std::string> m_listSplitUpdateFilePaths;
+};
+
+}  // namespace vokri

@@ -1,0 +1,14 @@
+#include "startup/update/Types.h"
+
+#include "startup/update/DownloadMulti.h"
+#include "startup/update/NetResTool.h"
+#include "startup/update/StreamingResTool.h"
+#include "startup/update/ZipTool.h"
+
+namespace vokri {
+
+void RegisterUpdateTypes() {
+    engine::TypeRegistry::Register<DownloadOne, DownloadMulti, ZipTool, NetResTool, StreamingResTool>();
+}
+
+}  // namespace vokri

@@ -1,0 +1,109 @@
+#include "startup/update/ZipTool.h"
+
+#include <fmt/core.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "core/files/IOHelper.h"
+#include "core/log/ULog.h"
+#include "platform/base/Text.h"
+#include "platform/base/ThreadPool.h"
+#include "platform/io/Zip.h"
+
+namespace vokri {
+
+using namespace engine;
+
+namespace {
+
+constexpr std::string_view kDelayedStart = "LoadAsync";
+constexpr float kStartDelay = 1;
+
+constinit std::mutex g_extractionLock;
+
+}  // namespace
+
+struct ZipTool::Job {
+    void Run(const std::string& archive, const std::string& folder) noexcept {
+        const std::lock_guard lock(g_extractionLock);
+        try {
+            Extract(archive, folder);
+        } catch (const std::exception& error) {
+            Fail(1,
+                 fmt::format("ZipFile.ArchUnZipAll exception strZipFilePath ={}, error = {}", archive, error.what()));
+        }
+        done = true;
+    }
+
+    void Extract(const std::string& archive, const std::string& folder) {
+        if (!File::Exists(archive)) return Fail(1, "ZipFile.ArchUnZipAll failed strZipFilePath =" + archive);
+        const std::vector<std::string> errors =
+            ExtractZip(archive, folder, stop.get_token(), [this](size_t extracted, size_t total) {
+                m_iEntriesTotal = static_cast<int64_t>(total);
+                m_iEntriesExtracted = static_cast<int64_t>(extracted);
+            });
+        if (!errors.empty()) Fail(2, "OnZipError:" + errors.front());
+    }
+
+    void Fail(int result, std::string text) {
+        m_iResult = result;
+        m_errInfo = std::move(text);
+    }
+
+    std::stop_source stop;
+    std::atomic<int64_t> m_iEntriesExtracted = 0;
+    std::atomic<int64_t> m_iEntriesTotal = 0;
+    int m_iResult = 0;
+    std::string m_errInfo;
+    std::atomic<bool> done = false;
+};
+
+void ZipTool::StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir) {
+    if (m_iState != ST::ST_NO) return ULog::Log(ULog::_ERROR, "ZipTool StartUnZip error is Ziping");
+    m_iState = ST::ST_ENTRIING;
+    m_iEntriesExtractedPro = 0;
+    m_strZipFilePath = Replace(strZipFilePath, "\\", "/");
+    m_strToDir = std::move(strToDir);
+    m_job = std::make_shared<Job>();
+    if (bCleanRootDir) CleanRootDir();
+
+    CallLater(kDelayedStart, kStartDelay, [this] {
+        ThreadPool::Run([job = m_job, archive = m_strZipFilePath, folder = m_strToDir] { job->Run(archive, folder); });
+    });
+}
+
+void ZipTool::CleanRootDir() const {
+    const std::string name = Path::Name(m_strZipFilePath);
+    const std::optional<std::string> directory = Path::Inside(m_strToDir, name.substr(0, name.rfind('.')));
+    if (directory && Folder::Exists(*directory)) IOHelper::DeleteDirectory(*directory);
+}
+
+void ZipTool::StopUnZip() {
+    m_iState = ST::ST_NO;
+    CancelCalls(kDelayedStart);
+    if (const std::shared_ptr<Job> job = std::exchange(m_job, nullptr)) job->stop.request_stop();
+}
+
+void ZipTool::OnFrame() {
+    const std::shared_ptr<Job> job = m_job;
+    if (!job) return;
+
+    if (job->done) m_iState = ST::ST_WAIT_END;
+    RaiseProgress(*job);
+    if (m_job != job || m_iState != ST::ST_WAIT_END) return;
+
+    m_iState = ST::ST_NO;
+    m_job.reset();
+    m_deleUnzipFinished(job->m_iResult, job->m_errInfo, std::string(m_strZipFilePath));
+}
+
+void ZipTool::RaiseProgress(const Job& job) {
+    const int64_t extracted = job.m_iEntriesExtracted;
+    const int64_t before = std::exchange(m_iEntriesExtractedPro, extracted);
+    if (extracted == before) return;
+    if (before == 0) m_deleUnzipStart(job.m_iEntriesTotal);
+    if (m_job.get() == &job) m_deleUnzipProgress(extracted, job.m_iEntriesTotal);
+}
+
+}  // namespace vokri

@@ -1,0 +1,241 @@
+#include "apps/devserver/DevServer.h"
+#include "platform/base/Settings.h"
+#include "platform/base/Text.h"
+#include "startup/update/DownloadMulti.h"
+#include "tests/support/DeviceTest.h"
+
+namespace vokri {
+namespace {
+
+using namespace engine;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Request = devserver::HttpServer::Request;
+using Reply = devserver::HttpServer::Reply;
+
+class Downloads : public test::DeviceTest {
+protected:
+    Downloads() {
+        for (int i = 0; body.size() < 1000; ++i) body += std::to_string(1000 + i);
+        for (const char* name : {"a", "b", "c"}) served.Write(name, body);
+    }
+
+    std::string UrlOf(const std::string& name) const { return server.Url("/files/" + name); }
+
+    /// The range header of each GET so far.
+    std::vector<std::string> Ranges() {
+        std::vector<std::string> ranges;
+        for (const Request& request : server.Http().Requests())
+            if (request.method == "GET" && request.path != "/d") ranges.push_back(request.Header("range"));
+        return ranges;
+    }
+
+    /// 0 for success, else the failure code.
+    int AwaitResult() {
+        EXPECT_TRUE(StepUntil([&] { return result.has_value(); }, 0.5f));
+        return std::exchange(result, std::nullopt).value_or(-1);
+    }
+
+    std::string body;
+    test::TempFolder served;
+    devserver::DevServer server{served.Path()};
+    std::optional<int> result;
+};
+
+class OneDownload : public Downloads {
+protected:
+    OneDownload() {
+        one->SetFailRetry(0, 1);
+        one->onSuccess = [this](auto&&...) { result = 0; };
+        one->onFailed = [this](auto, int code) { result = code; };
+        one->onProgress = [this](auto, int64_t bytes, int64_t) { held = bytes; };
+        one->onProgressStep = [this](auto, int step) { gained += step; };
+    }
+
+    int Fetch(const std::string& url) {
+        one->StartDown(url, data / "out/a");
+        return AwaitResult();
+    }
+
+    Ref<DownloadOne> one = Make<DownloadOne>();
+    int64_t held = 0, gained = 0;
+};
+
+TEST_F(OneDownload, ResumesOnlyBytesThatBelongToTheServersLength) {
+    const struct {
+        std::string temporary, length;
+        bool resume;
+        std::vector<std::string> ranges;
+        int64_t gained;
+    } cases[] = {
+        {body.substr(0, 500), "1000", true, {"bytes=500-1000"}, 500},
+        {body, "1000", true, {}, 0},
+        {"other", "1200", true, {"bytes=0-1000"}, 1000},
+        {body + "surplus", "1000", true, {"bytes=0-1000"}, 1000},
+        {"other", "1000", false, {""}, 1000},
+    };
+    for (const auto& [temporary, length, resume, ranges, expectedGain] : cases) {
+        data.Write("out/a.tmp", temporary);
+        data.Write("out/a.tmp.info", length);
+        one->SetBreakResume(resume);
+        const size_t before = Ranges().size();
+        gained = 0;
+
+        EXPECT_EQ(Fetch(UrlOf("a")), 0);
+        EXPECT_EQ(data.Read("out/a"), body);
+        EXPECT_THAT(Folder::Files(data / "out"), ElementsAre("a"));
+        EXPECT_EQ(gained, expectedGain);
+        const std::vector<std::string> all = Ranges();
+        EXPECT_EQ(std::vector(all.begin() + before, all.end()), ranges);
+    }
+}
+
+TEST_F(OneDownload, ResumesFilesBeyondTwoGibibytes) {
+    const std::string length = std::to_string(int64_t(3) << 30);
+    data.Write("out/a.tmp", "held");
+    data.Write("out/a.tmp.info", length);
+    server.SetFault([&](const Request& request, Reply& reply) {
+        reply = {request.method == "HEAD" ? 200 : 503};
+        if (reply.status == 200) reply.headers["Content-Length"] = length;
+    });
+    EXPECT_EQ(Fetch(UrlOf("a")), 503);
+    EXPECT_THAT(Ranges(), ElementsAre("bytes=4-" + length));
+}
+
+TEST_F(OneDownload, ACutConnectionContinuesFromTheBytesHeld) {
+    server.SetFault([](const Request&, Reply& reply) { reply.cutAfter = 400; });
+    EXPECT_EQ(Fetch(UrlOf("a")), 408);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("5 read time out 1 " + UrlOf("a"))));
+
+    one->SetFailRetry(1, 1);
+    EXPECT_EQ(Fetch(UrlOf("a")), 0);
+    EXPECT_EQ(data.Read("out/a"), body);
+    EXPECT_THAT(Ranges(), ElementsAre("bytes=0-1000", "bytes=400-1000", "bytes=800-1000"));
+}
+
+TEST_F(OneDownload, StartsOverWhenTheServerIgnoresOrRefusesTheRange) {
+    for (const Reply& answer : {Reply{200, body}, Reply{416}}) {
+        data.Write("out/a.tmp", "wrong");
+        data.Write("out/a.tmp.info", "1000");
+        server.SetFault([&](const Request& request, Reply& reply) {
+            if (request.Header("range") == "bytes=5-1000") reply = answer;
+        });
+        EXPECT_EQ(Fetch(UrlOf("a")), 0);
+        EXPECT_EQ(data.Read("out/a"), body);
+    }
+}
+
+TEST_F(OneDownload, FetchesABodyWhoseLengthWasNotAnnounced) {
+    data.Write("out/a.tmp", "wrong");
+    server.SetFault([](const Request& request, Reply& reply) {
+        if (request.method == "HEAD") reply.body.clear();
+    });
+    EXPECT_EQ(Fetch(UrlOf("a")), 0);
+    EXPECT_EQ(data.Read("out/a"), body);
+    EXPECT_THAT(Ranges(), ElementsAre(""));
+}
+
+TEST_F(OneDownload, AFailureGivesItsCodeAndKeepsTheOldFile) {
+    data.Write("out/a", "old");
+    one->SetFailRetry(2, 1);
+    EXPECT_EQ(Fetch(UrlOf("missing")), 404);
+    EXPECT_EQ(server.Http().Requests().size(), 3u);
+    EXPECT_EQ(Fetch("http://127.0.0.1:1/a"), 2);
+    EXPECT_EQ(Fetch("ftp://127.0.0.1/a"), 16);
+    EXPECT_EQ(data.Read("out/a"), "old");
+
+    File::Remove(data / "out/a");
+    data.Write("out/a/in the way", "");
+    EXPECT_EQ(Fetch(UrlOf("a")), 16);
+}
+
+TEST_F(OneDownload, AfterAStopNothingIsWrittenAndNothingRetried) {
+    server.SetFault([](const Request&, Reply& reply) { reply.holdAfter = 300; });
+    one->SetFailRetry(5, 1);
+    one->StartDown(UrlOf("a"), data / "out/a");
+    ASSERT_TRUE(StepUntil([&] { return held == 300; }));
+    one->StartDown(UrlOf("b"), data / "out/b");
+
+    one->Stop();
+    Folder::Remove(data / "out");
+    server.Http().Release();
+    EXPECT_EQ(AwaitResult(), 1);
+    EXPECT_FALSE(Folder::Exists(data / "out"));
+    EXPECT_THAT(log.Errors(), ElementsAre("DownloadOne:StartDown error m_iState = ST_DOWN"));
+}
+
+TEST_F(OneDownload, AsksTheAddressFromHttpDnsUnderTheHostsName) {
+    Settings::Set("http_dns_endpoint", server.Url());
+    Settings::Set("http_dns_key", "8 bytes!");
+    EXPECT_EQ(Fetch(Replace(UrlOf("a"), "127.0.0.1", "content.invalid")), 0);
+    EXPECT_THAT(server.Http().Requests().back().Header("host"), testing::StartsWith("content.invalid"));
+}
+
+class ManyDownloads : public Downloads {
+protected:
+    ManyDownloads() {
+        multi->onSuccess = [this] { result = 0; };
+        multi->onFailed = [this](int code) { result = code; };
+        multi->onProgress = [this](int, int, int64_t done, int64_t) { bytes.push_back(done); };
+    }
+
+    void Start(std::initializer_list<std::string> names) {
+        multi->Reset();
+        for (const std::string& name : names) multi->AddNeedDownFile(UrlOf(name), data / ("out/" + name), 1000);
+        multi->StartDown();
+    }
+
+    /// Leaves `slots` transfers waiting in mid-body.
+    void StartHeld(int slots) {
+        server.SetFault([](const Request&, Reply& reply) { reply.holdAfter = 300; });
+        multi->SetMultiNum(slots);
+        Start({"a", "b", "c"});
+        ASSERT_TRUE(StepUntil([&] { return multi->GetDownProgress().iHasDownSize == 300 * slots; }));
+        server.SetFault(nullptr);
+    }
+
+    Ref<DownloadMulti> multi = Make<DownloadMulti>();
+    std::vector<int64_t> bytes;
+};
+
+TEST_F(ManyDownloads, FetchEveryEntryAlsoOneListedTwice) {
+    multi->SetMultiNum(3);
+    Start({"a", "a", "b", "c"});
+    EXPECT_EQ(AwaitResult(), 0);
+    for (const char* name : {"out/a", "out/b", "out/c"}) EXPECT_EQ(data.Read(name), body);
+    EXPECT_TRUE(std::is_sorted(bytes.begin(), bytes.end()));
+    EXPECT_EQ(bytes.back(), 4000);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ManyDownloads, FailAfterThreeRunsOfOneFile) {
+    Start({"missing", "a"});
+    EXPECT_EQ(AwaitResult(), 404);
+    EXPECT_EQ(server.Http().Requests().size(), 3u * 11);
+    EXPECT_FALSE(multi->IsRunning());
+}
+
+TEST_F(ManyDownloads, ANewRunIsNotDisturbedByTheSlotsOfTheLast) {
+    StartHeld(2);
+    Start({"b", "c"});
+    EXPECT_EQ(AwaitResult(), 0);
+    EXPECT_EQ(data.Read("out/b"), body);
+    EXPECT_FALSE(File::Exists(data / "out/a"));
+}
+
+TEST_F(ManyDownloads, TheFilesOfRemovedSlotsStillArrive) {
+    StartHeld(3);
+    multi->Pause();
+    multi->SetMultiNum(0);
+    server.Http().Release();
+    ASSERT_TRUE(StepUntil([&] { return multi->GetDownProgress().iHasDownFileNum == 1; }));
+    EXPECT_EQ(Ranges().size(), 3u);
+
+    multi->Resume();
+    EXPECT_EQ(AwaitResult(), 0);
+    for (const char* name : {"out/a", "out/b", "out/c"}) EXPECT_EQ(data.Read(name), body);
+}
+
+}  // namespace
+}  // namespace vokri

@@ -1,0 +1,363 @@
+#include <csignal>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include "apps/devserver/DevServer.h"
+#include "apps/pack/Pack.h"
+#include "core/files/IOHelper.h"
+#include "platform/base/Text.h"
+#include "platform/device/Preferences.h"
+#include "platform/io/Zip.h"
+#include "startup/update/NetResTool.h"
+#include "startup/update/StreamingResTool.h"
+#include "startup/update/ZipTool.h"
+#include "tests/support/DeviceTest.h"
+#include "tests/support/Nginx.h"
+
+namespace vokri {
+namespace {
+
+using namespace engine;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+using Request = devserver::HttpServer::Request;
+using Reply = devserver::HttpServer::Reply;
+using Files = std::map<std::string, std::string>;
+
+std::string NameOf(int index) {
+    return fmt::format("group {}/file{:02}", index % 3, index);
+}
+
+class ModuleUpdate : public test::DeviceTest {
+protected:
+    static constexpr int kFiles = 40;
+
+    ModuleUpdate() {
+        tool->m_OnNetResEnd = [this](int code) { results.push_back(code); };
+    }
+
+    /// Gives the first `changed` files new content, and publishes the module.
+    void Publish(int changed = kFiles, pack::PublishOptions options = {}) {
+        for (int i = 0; i < changed; ++i) {
+            std::string& content = published[NameOf(i)];
+            content.resize(2000 + random() % 2000);
+            for (char& byte : content) byte = static_cast<char>(random());
+            source.Write(module + "/" + NameOf(i), content);
+        }
+        if (changed < kFiles) options.previous = served.Path();
+        pack::PublishModule(source / module, served.Path(), options);
+    }
+
+    void Start() {
+        requestsBefore = server.Http().Requests().size();
+        tool->ResetResInfo(module, version, baseUrl.empty() ? server.ModuleUrl(module) : baseUrl, allowPack);
+        tool->m_iResGlobalRid = 7;
+        tool->m_iDownZipFileNum = 0;
+        tool->StartDown();
+    }
+
+    int Finish() {
+        EXPECT_TRUE(StepUntil([&] { return !tool->IsRuning(); }, 0.5f));
+        return results.empty() ? -1 : results.back();
+    }
+
+    int Update() {
+        Start();
+        return Finish();
+    }
+
+    /// The module's files on the device, without the lists.
+    Files Installed() const {
+        Files files;
+        for (const std::string& name : Folder::Files(root + module, Folder::Depth::All))
+            if (!name.ends_with("files.dat") && name != "files_dif.dat")
+                files[name] = AsText(File::Read(root + module + "/" + name));
+        return files;
+    }
+
+    /// Each GET of the last run, below "/files/".
+    std::vector<std::string> Fetched() {
+        std::vector<std::string> targets;
+        const std::vector<Request> requests = server.Http().Requests();
+        for (size_t i = requestsBefore; i < requests.size(); ++i)
+            if (requests[i].method == "GET") targets.push_back(requests[i].target.substr(7));
+        return targets;
+    }
+
+    void Fail(std::string pathEnd, int status) {
+        server.SetFault([=](const Request& request, Reply& reply) {
+            if (request.path.ends_with(pathEnd + ".pk123")) reply = {status};
+        });
+    }
+
+    std::string module = "maingame";
+    int version = 1;
+    bool allowPack = true;
+    std::string baseUrl;
+    const std::string root = data / "vokridat/";
+
+    std::minstd_rand random;
+    Files published;
+    test::TempFolder source, served;
+    devserver::DevServer server{served.Path()};
+    size_t requestsBefore = 0;
+    Ref<NetResTool> tool = Make<NetResTool>();
+    std::vector<int> results;
+};
+
+constexpr char kList[] = "maingame/files.dat.pk123?rid=8887";
+
+TEST_F(ModuleUpdate, TakesTheCheapestWayForEachChange) {
+    Publish();
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Fetched(), ElementsAre(kList, "maingame.zip.pk123?rid=7", kList));
+    EXPECT_EQ(Installed(), published);
+    EXPECT_THAT(Folder::Files(root), IsEmpty());
+
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Fetched(), ElementsAre(kList));
+    EXPECT_EQ(log.Count("open quick check"), 1);
+
+    Publish(1);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    const std::string crc = IOHelper::GetFileCRC(source / ("maingame/" + NameOf(0)));
+    EXPECT_THAT(Fetched(), ElementsAre(kList, "maingame/group%200/file00.pk123?rid=" + crc + "8887"));
+    EXPECT_EQ(Installed(), published);
+
+    Publish(10);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Fetched(),
+                ElementsAre(kList, "maingame/files_dif.dat.pk123?rid=8887", "maingame_dif.zip.pk123?rid=7", kList));
+    EXPECT_EQ(Installed(), published);
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ModuleUpdate, WorksEachWayAgainstNginx) {
+    const test::Nginx nginx(served.Path());
+    baseUrl = nginx.Url("/maingame");
+    for (const int changed : {kFiles, 10, 3}) {
+        Publish(changed);
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(Installed(), published);
+    }
+    for (const char* way : {"DownZip url", "DownZipDiff url", "down files all"}) EXPECT_EQ(log.Count(way), 1) << way;
+}
+
+TEST_F(ModuleUpdate, ADifferencePackMustHoldMoreThanFourFifthsOfWhatIsMissing) {
+    Publish();
+    Update();
+    Publish(8);
+    for (const int lost : {20, 21}) File::Remove(root + "maingame/" + NameOf(lost));
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Fetched().size(), 2u + 10);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, ANewVersionClearsTheModuleDirectory) {
+    Publish();
+    Update();
+    data.Write("vokridat/maingame/leftover", "x");
+    version = 2;
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, ABadPackCostsTimeButNoFile) {
+    Publish();
+    std::string flipped = served.Read("maingame.zip.pk123");
+    flipped[flipped.size() / 2] ^= 1;
+    for (const std::string& pack : {flipped, flipped.substr(0, 5000), std::string()}) {
+        ++version;
+        served.Write("maingame.zip.pk123", pack);
+        if (pack.empty()) Fail(".zip", 500);
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(Installed(), published);
+    }
+}
+
+TEST_F(ModuleUpdate, WhatCannotBeFetchedOrWrittenFailsTheRun) {
+    Publish();
+    Fail("files.dat", 503);
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+
+    allowPack = false;
+    Fail(NameOf(2), 404);
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED);
+
+    server.SetFault(nullptr);
+    data.Write("vokridat/maingame/" + NameOf(2) + "/in the way", "");
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED);
+    EXPECT_FALSE(Preferences::Has("kz_res_file_crc_maingame"));
+}
+
+TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
+    Publish();
+    data.Write("precious", "mine");
+    ZipWriter hostile;
+    std::string list = "\xEF\xBB\xBF" + served.Read("maingame/files.dat.pk123");
+    for (const std::string& path :
+         {std::string("../../precious"), std::string("..\\..\\precious"), data / "precious"}) {
+        list += path + "\t0\t1\r\n";
+        hostile.Add(path.starts_with('/') ? path : path.substr(3), ToBytes("theirs"));
+    }
+    hostile.Save(served / "maingame.zip.pk123");
+    served.Write("maingame/files.dat.pk123", list);
+    std::vector<int> extractions;
+    tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
+
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(extractions, ElementsAre(2));
+    EXPECT_EQ(data.Read("precious"), "mine");
+    EXPECT_EQ(Installed(), published);
+
+    for (const char* name : {".zip", "...zip"}) Make<ZipTool>()->StartUnZip(root + name, root, true);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, OnlyACurrentPackagedCopyExcusesAMissingFile) {
+    source.Write("maingame/abmap.txt", published["abmap.txt"] = "map");
+    Publish();
+    package.Write("vokridat/maingame/files.dat", served.Read("maingame/files.dat.pk123"));
+    Publish(1);
+    const Files expected{*published.find("abmap.txt"), *published.find(NameOf(0))};
+
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), expected);
+
+    File::Remove(root + "maingame/" + NameOf(0));
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(log.Count("open quick check"), 1);
+    EXPECT_EQ(Installed(), expected);
+}
+
+TEST_F(ModuleUpdate, APackFromTheBackgroundIsUsedButNotTrusted) {
+    Publish();
+    tool->m_bSilent = true;
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Installed(), IsEmpty());
+
+    // The stored pack is outdated now, yet the next background run stores the markers of the new list.
+    Publish(2);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+
+    tool->m_bSilent = false;
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Fetched(), Not(Contains(HasSubstr(".zip"))));
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, TheSplitModuleComesInPartUntilAllIsAskedFor) {
+    module = "bossgame";
+    Publish(kFiles, {.firstFiles = {"group 1/"}});
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_THAT(Fetched(), Contains("bossgame_init.zip.pk123?rid=7"));
+    EXPECT_EQ(Installed().size(), 13u);
+
+    Preferences::SetInt("bossgame_update_all", 1);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+}
+
+// As the repair button does it: stop, delete, start again. Each round does that from a later event than the last.
+TEST_F(ModuleUpdate, AnyListenerMayRestartTheRun) {
+    module = "bossgame";
+    Publish();
+    published.erase(NameOf(0));
+    Publish(1, {.firstFiles = {"group"}});
+    // One file is missing from the pack, so that a run passes through every phase.
+    ZipWriter pack;
+    for (const auto& [name, content] : published)
+        if (name != NameOf(0)) pack.Add("bossgame/" + name, ToBytes(content));
+    pack.Save(served / "bossgame_init.zip.pk123");
+
+    std::string restartAt;
+    const auto at = [&](std::string event) {
+        return [&, event](auto&&...) {
+            if (restartAt != event) return;
+            restartAt.clear();
+            tool->StopDown();
+            Folder::Remove(root);
+            Start();
+        };
+    };
+    std::vector<std::string> events;
+    const auto hook = [&](auto&... listeners) {
+        ((listeners = at(events.emplace_back(std::to_string(events.size())))), ...);
+    };
+    NetResTool& t = *tool;
+    hook(t.m_OnStartDownFilesDat, t.m_OnEndDownFilesDat, t.m_OnStartCheckRes, t.m_OnCheckResProgress, t.m_OnEndCheckRes,
+         t.m_OnStartDownLoadZipFile, t.m_OnDownLoadZipFile, t.m_OnEndDownLoadZipFile, t.m_OnUnzipStart,
+         t.m_OnUnzipProgress, t.m_OnUnzipFinished, t.m_OnStartDownFiles, t.m_OnDownFileProgress, t.m_OnEndDownFiles,
+         t.m_OnStartDeleteRubbish, t.m_OnEndDeleteRubbish);
+
+    for (const std::string& event : events) {
+        SCOPED_TRACE("event " + event);
+        restartAt = event;
+        results.clear();
+        ++version;
+        Update();
+        EXPECT_THAT(results, ElementsAre(NetResTool::RT_DOWN_STOPED, NetResTool::RT_OK));
+        EXPECT_EQ(Installed(), published);
+    }
+}
+
+TEST_F(ModuleUpdate, ARunStartedOverAStoppedDownloadHasItsOwnOutcome) {
+    Publish();
+    server.SetFault([](const Request&, Reply& reply) { reply.holdAfter = 10; });
+    Start();
+    ASSERT_TRUE(StepUntil([&] { return !Fetched().empty(); }));
+    server.SetFault(nullptr);
+    Update();
+    EXPECT_THAT(results, ElementsAre(NetResTool::RT_DOWN_STOPED, NetResTool::RT_OK));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(ModuleUpdate, AProcessKilledAtAnyPointIsPutRightByTheNextRun) {
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").replace_filename("update_victim");
+    int kills = 0;
+    for (const int changed : {kFiles, 10, 3}) {
+        for (int frames = 0, status = -1; status != 0; frames += 1 + frames / 4) {
+            Publish(changed);
+            test::ChildProcess victim({program, data.Path(), server.ModuleUrl(module), std::to_string(frames)});
+            status = victim.Wait().value_or(-1);
+            ASSERT_THAT(status, testing::AnyOf(0, 128 + SIGKILL)) << victim.Output();
+            kills += status != 0;
+
+            Preferences::Reload();
+            ASSERT_EQ(Update(), NetResTool::RT_OK);
+            const Files installed = Installed();
+            for (const auto& file : published) ASSERT_THAT(installed, Contains(file)) << "killed at frame " << frames;
+        }
+    }
+    EXPECT_GT(kills, 15);
+}
+
+TEST_F(ModuleUpdate, ThePackagedCopyRunsUntilEveryFileIsThere) {
+    package.Write("vokridat/maingame/files.dat", "a/one\t0\t1\ntwo\t0\t1\nthree\t0\t1\n");
+    package.Write("vokridat/maingame/a/one", "1");
+    data.Write("vokridat/maingame/three", "kept");
+    const auto copier = Make<StreamingResTool>();
+    std::vector<int> totals;
+    size_t ends = 0;
+    copier->m_OnStreamingResStart = [&](int total) { totals.push_back(total); };
+    copier->m_OnStreamingResEnd = [&](int) { ++ends; };
+
+    for (const size_t round : {1, 2}) {
+        copier->StartCheckRes("maingame", 1);
+        ASSERT_TRUE(StepUntil([&] { return ends == round; }));
+        package.Write("vokridat/maingame/two", "2");
+    }
+    EXPECT_THAT(totals, ElementsAre(2, 1));
+    EXPECT_EQ(Installed(), (Files{{"a/one", "1"}, {"two", "2"}, {"three", "kept"}}));
+
+    File::Remove(root + "maingame/two");
+    copier->StartCheckRes("maingame", 1);
+    EXPECT_EQ(ends, 3u);
+}
+
+}  // namespace
+}  // namespace vokri
