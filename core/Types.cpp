@@ -1,5 +1,6 @@
 #include "core/Types.h"
 
+#include "core/audio/Types.h"
 #include "core/behaviour/Types.h"
 #include "core/bus/Types.h"
 #include "core/content/Types.h"
@@ -18,6 +19,7 @@ void RegisterCoreTypes() {
     RegisterHostTypes();
     RegisterTimersTypes();
     RegisterUiTypes();
+    RegisterAudioTypes();
 }
 
 }  // namespace vokri
