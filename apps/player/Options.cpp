@@ -50,6 +50,11 @@ std::variant<Options, ExitStatus> Options::Parse(int argc, const char* const* ar
         ->required()
         ->check(CheckDataFolder);
     app.add_option("--scene", options.scene, "The first scene")->type_name("NAME")->capture_default_str();
+    app.add_option("--script", options.scriptFile,
+                   "Works the UI, one step a line: wait PATH, click PATH, type PATH TEXT, drag PATH DX DY, frames N, "
+                   "screenshot FILE, quit")
+        ->type_name("FILE")
+        ->check(CLI::ExistingFile.description(""));
     app.add_flag("--headless", options.headless, "No window, no sound");
     app.add_option("--fps", options.framesPerSecond, "Overrides the frame rate; 0 means as fast as possible")
         ->type_name("N")

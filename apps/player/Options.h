@@ -18,6 +18,7 @@ struct Options {
     std::string packageFolder;
     std::string dataFolder;
     std::string scene = "StartUpScene";
+    std::string scriptFile;  ///< Empty for none.
     bool headless = false;
     std::optional<int> framesPerSecond;
     std::optional<double> timeoutSeconds;

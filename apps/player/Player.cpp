@@ -11,9 +11,11 @@
 #include "platform/Types.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Text.h"
 #include "platform/content/BuiltIn.h"
 #include "platform/desktop/DesktopHost.h"
 #include "platform/desktop/Machine.h"
+#include "platform/desktop/Screenshot.h"
 #include "platform/device/Preferences.h"
 #include "platform/io/File.h"
 #include "platform/scene/World.h"
@@ -75,9 +77,16 @@ Player::Player(Options options) : m_options(std::move(options)) {
     SceneBuilder firstScene = World::Get().findScene(m_options.scene);
     if (!firstScene)
         throw ContentError(fmt::format("the package {} has no scene \"{}\"", m_options.packageFolder, m_options.scene));
+    if (!m_options.scriptFile.empty()) StartScript();
     if (!m_options.headless) OpenDevices();
     World::Get().LoadScene(m_options.scene, SceneMode::Single, std::move(firstScene),
                            [this](bool loaded) { m_firstSceneFailed = !loaded; });
+}
+
+void Player::StartScript() {
+    const std::string& file = m_options.scriptFile;
+    m_script.emplace(DecodeText(File::Read(file)), file, Script::Options{.saveScreenshot = &SaveScreenshot});
+    m_script->Start();
 }
 
 void Player::OpenDevices() {
@@ -118,6 +127,10 @@ void Player::RunFrame(float seconds) {
 
 std::optional<ExitStatus> Player::Outcome(double secondsRunning) const {
     if (m_firstSceneFailed) return ExitStatus::BadArguments;
+    if (m_script && m_script->Failure()) {
+        Log::Error("vokri-player: " + *m_script->Failure());
+        return ExitStatus::Failure;
+    }
     if (World::Get().IsQuitRequested()) return ExitStatus::Success;
     if (g_interrupted) return ExitStatus::Failure;
     if (m_options.timeoutSeconds && secondsRunning >= *m_options.timeoutSeconds) {

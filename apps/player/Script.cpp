@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include <chrono>
 #include <map>
 
+#include "platform/base/Clock.h"
 #include "platform/base/Number.h"
 #include "platform/base/Text.h"
 #include "platform/device/Input.h"
@@ -144,11 +144,11 @@ Routine Script::Perform(Step step) {
 }
 
 Routine Script::Handle(Step step) {
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::duration<double>(m_options.patience);
+    const double deadline = Clock::MonotonicSeconds() + m_options.patience;
     Ref<Transform> target;
     while (!(target = FindActive(step.subject))) {
-        if (Clock::now() > deadline) throw std::runtime_error(fmt::format("\"{}\" never became active", step.subject));
+        if (Clock::MonotonicSeconds() > deadline)
+            throw std::runtime_error(fmt::format("\"{}\" never became active", step.subject));
         co_await EndOfFrame();
     }
     if (step.action == Action::Wait) co_return;

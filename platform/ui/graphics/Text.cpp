@@ -43,7 +43,8 @@ void Text::Describe(Type<Text>& type) {
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
         .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
         .Property("wrap", &Text::Wraps, &Text::SetWrap)
-        .Property("richText", &Text::IsRichText, &Text::SetRichText);
+        .Property("richText", &Text::IsRichText, &Text::SetRichText)
+        .Method("SetText", &Text::SetText);
 }
 
 Ref<Font> Text::GetFont() const {
