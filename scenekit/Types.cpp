@@ -1,15 +1,19 @@
 #include "scenekit/Types.h"
 
 #include "scenekit/animation/Types.h"
+#include "scenekit/camera/Types.h"
 #include "scenekit/tools/Types.h"
 #include "scenekit/tween/Types.h"
+#include "scenekit/vfx/Types.h"
 
 namespace vokri {
 
 void RegisterSceneKitTypes() {
     RegisterTweenTypes();
     RegisterAnimationTypes();
+    RegisterCameraTypes();
     RegisterToolTypes();
+    RegisterVfxTypes();
 }
 
 }  // namespace vokri

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the camera components known by name.
+void RegisterCameraTypes();
+
+}  // namespace vokri
