@@ -2,7 +2,7 @@
 
 namespace vokri {
 
-/// Makes the delays and animation groups known by name.
+/// Makes the delays and the animation collector known by name.
 void RegisterAnimationTypes();
 
 }  // namespace vokri

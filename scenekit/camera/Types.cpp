@@ -1,11 +1,13 @@
 #include "scenekit/camera/Types.h"
 
+#include "scenekit/camera/CameraFollow.h"
 #include "scenekit/camera/TriskMirror.h"
 
 namespace vokri {
 
 void RegisterCameraTypes() {
-    engine::TypeRegistry::Register<DudoDod::TriskMirror, DudoDod::TriskMirrorPlane>();
+    using namespace DudoDod;
+    engine::TypeRegistry::Register<CameraFocus, CameraFollow, TriskMirror, TriskMirrorPlane>();
 }
 
 }  // namespace vokri

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the UI kit's input components known by name.
+void RegisterUIInputTypes();
+
+}  // namespace vokri
