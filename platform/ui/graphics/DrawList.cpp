@@ -14,10 +14,10 @@
 namespace vokri::engine {
 namespace {
 
-/// A triangle that repeats its texture more often than this shows the texture's edges stretched instead.
+/// A face that repeats its texture more often than this shows the texture's edges stretched instead.
 constexpr float kMaxRepeats = 16384;
 
-/// What is left of a triangle after cuts along the four sides of a box.
+/// What is left of a triangle or a quad after cuts along the four sides of a box.
 class Polygon {
 public:
     void Add(const DrawVertex& vertex) {
@@ -29,15 +29,19 @@ public:
     Polygon Between(int axis, float from, float to) const { return Beside(axis, from, 1).Beside(axis, to, -1); }
 
 private:
+    /// Always measured from the inside, so that the opposite sides of a rectangle are cut at exactly the same place.
+    static DrawVertex Crossing(const DrawVertex& in, const DrawVertex& out, int axis, float limit) {
+        const float t = InverseLerp(in.uv[axis], out.uv[axis], limit);
+        return {Lerp(in.position, out.position, t), Lerp(in.color, out.color, t), Lerp(in.uv, out.uv, t)};
+    }
+
     Polygon Beside(int axis, float limit, float side) const {
         Polygon kept;
         for (size_t i = 0; i < m_count; ++i) {
             const DrawVertex &a = m_vertices[i], &b = m_vertices[(i + 1) % m_count];
             const float fromA = (a.uv[axis] - limit) * side, fromB = (b.uv[axis] - limit) * side;
             if (fromA >= 0) kept.Add(a);
-            if (!(fromA * fromB < 0)) continue;
-            const float t = fromA / (fromA - fromB);
-            kept.Add({Lerp(a.position, b.position, t), Lerp(a.color, b.color, t), Lerp(a.uv, b.uv, t)});
+            if (fromA * fromB < 0) kept.Add(fromA > 0 ? Crossing(a, b, axis, limit) : Crossing(b, a, axis, limit));
         }
         return kept;
     }
@@ -51,20 +55,27 @@ void AddFan(DrawList& list, const Polygon& polygon, Vector2 uvOrigin) {
     if (count < 3) return;
     for (const DrawVertex& vertex : polygon.Vertices())
         list.vertices.push_back({vertex.position, vertex.color, glm::clamp(vertex.uv - uvOrigin, 0.0f, 1.0f)});
-    for (int i = 2; i < count; ++i) list.indices.insert(list.indices.end(), {first, first + i - 1, first + i});
+
+    // A piece of a quad is listed as any other quad is, since a display may have a better way to draw those.
+    const auto piece = std::span(list.vertices).last(count);
+    std::ranges::rotate(piece, std::ranges::min_element(piece, {}, [](const DrawVertex& vertex) {
+                            return std::pair(vertex.position.x, vertex.position.y);
+                        }));
+    list.indices.insert(list.indices.end(), {first, first + 1, first + 2});
+    for (int i = 3; i < count; ++i) list.indices.insert(list.indices.end(), {first + i - 1, first + i, first});
 }
 
-/// Cuts a triangle wherever its texture begins again, or ends, because simple displays cannot wrap.
-void AddWrapped(DrawList& list, const Polygon& triangle, WrapMode wrap) {
+/// Cuts a face wherever its texture begins again, or ends, because simple displays cannot wrap.
+void AddWrapped(DrawList& list, const Polygon& face, WrapMode wrap) {
     Vector2 min(kInfinity), max(-kInfinity);
-    for (const DrawVertex& vertex : triangle.Vertices()) {
+    for (const DrawVertex& vertex : face.Vertices()) {
         min = glm::min(min, glm::floor(vertex.uv));
         max = glm::max(max, glm::ceil(vertex.uv));
     }
     const Vector2 cells = glm::max(max - min, 1.0f);
     if (wrap == WrapMode::Repeat && cells.x * cells.y <= kMaxRepeats) {
         for (int x = 0; x < cells.x; ++x) {
-            const Polygon column = triangle.Between(0, min.x + x, min.x + x + 1);
+            const Polygon column = face.Between(0, min.x + x, min.x + x + 1);
             for (int y = 0; y < cells.y; ++y)
                 AddFan(list, column.Between(1, min.y + y, min.y + y + 1), min + Vector2(x, y));
         }
@@ -73,7 +84,7 @@ void AddWrapped(DrawList& list, const Polygon& triangle, WrapMode wrap) {
     constexpr std::array<float, 4> kZones{-kInfinity, 0, 1, kInfinity};
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y)
-            AddFan(list, triangle.Between(0, kZones[x], kZones[x + 1]).Between(1, kZones[y], kZones[y + 1]), {0, 0});
+            AddFan(list, face.Between(0, kZones[x], kZones[x + 1]).Between(1, kZones[y], kZones[y + 1]), {0, 0});
 }
 
 Matrix4 LocalToScreen(const Placement& placement) {
@@ -99,6 +110,14 @@ bool Touches(std::span<const DrawVertex> vertices, const Rect& clip) {
            std::max(min.y, clip.y) < std::min(max.y, clip.YMax());
 }
 
+/// Whether the first two triangles make a parallelogram with the texture spread evenly over it.
+bool StartsWithEvenQuad(std::span<const DrawVertex> vertices, std::span<const int> indices) {
+    if (indices.size() < 6 || indices[3] != indices[2] || indices[5] != indices[0]) return false;
+    const DrawVertex &a = vertices[indices[0]], &b = vertices[indices[1]], &c = vertices[indices[2]],
+                     &d = vertices[indices[4]];
+    return Approximately(a.position - b.position, d.position - c.position) && Approximately(a.uv - b.uv, d.uv - c.uv);
+}
+
 void AddTriangles(DrawList& list, std::span<const DrawVertex> vertices, const std::vector<int>& indices,
                   const Ref<Texture>& texture) {
     if (std::ranges::all_of(vertices, IsWithinTexture)) {
@@ -107,10 +126,14 @@ void AddTriangles(DrawList& list, std::span<const DrawVertex> vertices, const st
         for (const int index : indices) list.indices.push_back(first + index);
         return;
     }
-    for (size_t i = 0; i < indices.size(); i += 3) {
-        Polygon triangle;
-        for (size_t corner = i; corner < i + 3; ++corner) triangle.Add(vertices[indices[corner]]);
-        AddWrapped(list, triangle, texture->wrapMode);
+    for (std::span rest(indices); !rest.empty();) {
+        // A quad stays whole, as cuts along its diagonal would fall between pixels and show.
+        const bool quad = StartsWithEvenQuad(vertices, rest);
+        Polygon face;
+        for (const int index : rest.first(3)) face.Add(vertices[index]);
+        if (quad) face.Add(vertices[rest[4]]);
+        AddWrapped(list, face, texture->wrapMode);
+        rest = rest.subspan(quad ? 6 : 3);
     }
 }
 
