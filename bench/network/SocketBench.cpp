@@ -81,14 +81,18 @@ void MessagesToAListener(benchmark::State& state) {
 /// Takes ten messages for every ten that arrive, with a steady number waiting.
 void TakeOldest(benchmark::State& state) {
     constexpr int kPerRead = 10;
-    MessageQueue::Batch read;
-    for (int i = 0; i < kPerRead; ++i) read.Add(1, Bytes(kMessageSize));
-
+    const Bytes payload(kMessageSize);
     MessageQueue queue;
-    for (int waiting = 0; waiting < state.range(0); waiting += kPerRead) queue.Push(read);
+    MessageQueue::Batch read;
+    const auto arrive = [&] {
+        for (int i = 0; i < kPerRead; ++i) read.Add(1, payload);
+        queue.Push(read);
+    };
+
+    for (int waiting = 0; waiting < state.range(0); waiting += kPerRead) arrive();
     for (auto _ : state) {
         for (int i = 0; i < kPerRead; ++i) benchmark::DoNotOptimize(queue.Take());
-        queue.Push(read);
+        arrive();
     }
     state.SetItemsProcessed(state.iterations() * kPerRead);
 }

@@ -21,6 +21,16 @@ std::string SimpleName(const std::type_info& type) {
     return std::string(name.substr(name.rfind(':', name.find('<')) + 1));
 }
 
+/// With a constant size, each copy is one instruction.
+void CopyNumber(void* to, const void* from, size_t size) {
+    switch (size) {
+        case 1: std::memcpy(to, from, 1); break;
+        case 2: std::memcpy(to, from, 2); break;
+        case 4: std::memcpy(to, from, 4); break;
+        default: std::memcpy(to, from, 8); break;
+    }
+}
+
 }  // namespace
 
 RecordLayout::RecordLayout(const std::type_info& type, size_t packing) : m_name(SimpleName(type)), m_packing(packing) {}
@@ -32,18 +42,34 @@ void RecordLayout::Add(std::string_view name, size_t size, size_t needed, size_t
     m_alignment = std::max(m_alignment, alignment);
 }
 
+void RecordLayout::AddNumber(std::string_view name, size_t size, size_t memberOffset) {
+    Add(name, size, size, size, nullptr, nullptr);
+    m_slots.back().memberOffset = memberOffset;
+}
+
 void RecordLayout::Write(const void* record, uint8_t* image) const {
-    for (const Slot& slot : m_slots) slot.write(record, image + slot.offset);
+    for (const Slot& slot : m_slots) {
+        if (slot.write)
+            slot.write(record, image + slot.offset);
+        else
+            CopyNumber(image + slot.offset, static_cast<const char*>(record) + slot.memberOffset, slot.needed);
+    }
 }
 
 void RecordLayout::Read(void* record, ByteView buffer, size_t offset) const {
-    // Checked field by field, as a sender may leave the closing padding out.
     for (const Slot& slot : m_slots) {
+        // Checked field by field, as a sender may leave the closing padding out.
         const size_t place = offset + slot.offset;
-        if (place + slot.needed > buffer.size())
-            throw FormatError(fmt::format("{}::{} lies past the end of {} bytes", m_name, slot.name, buffer.size()));
-        slot.read(record, buffer, place);
+        if (place + slot.needed > buffer.size()) ThrowPastEnd(slot, buffer.size());
+        if (slot.read)
+            slot.read(record, buffer, place);
+        else
+            CopyNumber(static_cast<char*>(record) + slot.memberOffset, buffer.data() + place, slot.needed);
     }
+}
+
+void RecordLayout::ThrowPastEnd(const Slot& slot, size_t bufferSize) const {
+    throw FormatError(fmt::format("{}::{} lies past the end of {} bytes", m_name, slot.name, bufferSize));
 }
 
 void RecordLayout::CheckLength(std::string_view field, size_t actual, size_t count) const {

@@ -63,6 +63,8 @@ protected:
 
     /// `size` bytes, of which the first `needed` must be there to read.
     void Add(std::string_view name, size_t size, size_t needed, size_t alignment, Writer write, Reader read);
+    /// Most fields are numbers, so those are copied in place, without a call.
+    void AddNumber(std::string_view name, size_t size, size_t memberOffset);
 
     /// The distance between the elements of an array of `element` in this record.
     size_t StrideOf(const RecordLayout& element) const {
@@ -79,11 +81,15 @@ private:
         std::string name;
         size_t offset;
         size_t needed;
+        // A number has no functions, but a place within the record.
         Writer write;
         Reader read;
+        size_t memberOffset = 0;
     };
 
     static size_t RoundUp(size_t size, size_t multiple) { return (size + multiple - 1) / multiple * multiple; }
+
+    [[noreturn]] void ThrowPastEnd(const Slot& slot, size_t bufferSize) const;
 
     std::string m_name;
     size_t m_packing;
@@ -113,10 +119,10 @@ public:
     /// A number.
     template <class V, class Owner>
     requires(kIsInteger<V> || std::is_same_v<V, float>) RecordType& Field(std::string_view name, V Owner::*member) {
-        return Place(
-            name, member, sizeof(V), sizeof(V), sizeof(V),
-            [](const V& value, uint8_t* place) { std::memcpy(place, &value, sizeof(V)); },
-            [](V& value, ByteView buffer, size_t place) { std::memcpy(&value, &buffer[place], sizeof(V)); });
+        const T sample{};
+        const auto* start = reinterpret_cast<const char*>(&sample);
+        AddNumber(name, sizeof(V), reinterpret_cast<const char*>(&(sample.*member)) - start);
+        return *this;
     }
 
     /// A nested record.

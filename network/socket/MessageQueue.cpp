@@ -3,21 +3,35 @@
 #include <algorithm>
 
 namespace vokri {
+namespace {
 
-void MessageQueue::Batch::Reserve(size_t messages, size_t bytes) {
-    m_entries.reserve(messages);
-    m_payloads.reserve(bytes);
-}
+constexpr size_t kMaxSpares = 64;
+
+}  // namespace
 
 void MessageQueue::Batch::Add(int type, ByteView payload) {
     m_entries.push_back({type, static_cast<int>(payload.size())});
     m_payloads.insert(m_payloads.end(), payload.begin(), payload.end());
 }
 
-void MessageQueue::Push(Batch batch) {
+void MessageQueue::Push(Batch& batch) {
     if (batch.m_entries.empty()) return;
-    const std::lock_guard lock(m_mutex);
-    m_batches.push_back(std::move(batch));
+    const size_t entries = batch.m_entries.size();
+    const size_t bytes = batch.m_payloads.size();
+    {
+        const std::lock_guard lock(m_mutex);
+        m_batches.push_back(std::move(batch));
+        m_hasBatches = true;
+        if (!m_spares.empty()) {
+            batch = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+    }
+    // The next read is likely to be much like this one.
+    batch.m_entries.clear();
+    batch.m_entries.reserve(entries);
+    batch.m_payloads.clear();
+    batch.m_payloads.reserve(bytes);
 }
 
 std::optional<Decompression> MessageQueue::Take() {
@@ -25,14 +39,14 @@ std::optional<Decompression> MessageQueue::Take() {
     while (!m_released.empty()) {
         Decompression message = std::move(m_released.front());
         m_released.pop_front();
-        if (!IsHeld(message)) return message;
+        if (!IsHeld(message.iMsgType)) return message;
         m_held.push_back(std::move(message));
     }
-    for (;;) {
-        std::optional<Decompression> message = TakeFromBatches();
-        if (!message || !IsHeld(*message)) return message;
-        m_held.push_back(std::move(*message));
+    while (HasUnreadEntry()) {
+        if (!IsHeld(m_current.m_entries[m_nextEntry].type)) return ReadEntry();
+        m_held.push_back(ReadEntry());
     }
+    return std::nullopt;
 }
 
 void MessageQueue::SetGate(bool closed, std::vector<int> heldTypes) {
@@ -42,23 +56,29 @@ void MessageQueue::SetGate(bool closed, std::vector<int> heldTypes) {
     m_held.clear();
 }
 
-std::optional<Decompression> MessageQueue::TakeFromBatches() {
-    if (m_nextEntry == m_current.m_entries.size()) {
-        const Batch spent = std::move(m_current);  // freed outside the lock
-        m_nextEntry = m_nextByte = 0;
-        const std::lock_guard lock(m_mutex);
-        if (m_batches.empty()) return std::nullopt;
-        m_current = std::move(m_batches.front());
-        m_batches.pop_front();
-    }
+bool MessageQueue::HasUnreadEntry() {
+    if (m_nextEntry < m_current.m_entries.size()) return true;
+    if (!m_hasBatches) return false;
+
+    Batch spent = std::move(m_current);  // freed outside the lock, unless it is kept
+    const std::lock_guard lock(m_mutex);
+    if (m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
+    m_current = std::move(m_batches.front());
+    m_batches.pop_front();
+    m_hasBatches = !m_batches.empty();
+    m_nextEntry = m_nextByte = 0;
+    return true;
+}
+
+Decompression MessageQueue::ReadEntry() {
     const auto [type, size] = m_current.m_entries[m_nextEntry++];
     const auto start = m_current.m_payloads.begin() + m_nextByte;
     m_nextByte += size;
-    return Decompression{type, Bytes(start, start + size), size};
+    return {type, Bytes(start, start + size), size};
 }
 
-bool MessageQueue::IsHeld(const Decompression& message) const {
-    return std::ranges::find(m_lockType, message.iMsgType) != m_lockType.end();
+bool MessageQueue::IsHeld(int type) const {
+    return std::ranges::find(m_lockType, type) != m_lockType.end();
 }
 
 }  // namespace vokri

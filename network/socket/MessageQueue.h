@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -25,7 +26,6 @@ public:
     /// The messages of one read.
     class Batch {
     public:
-        void Reserve(size_t messages, size_t bytes);
         void Add(int type, ByteView payload);
 
     private:
@@ -39,19 +39,22 @@ public:
         Bytes m_payloads;
     };
 
-    /// The only operation that any thread may call.
-    void Push(Batch batch);
+    /// Leaves `batch` empty, to be filled again. The only operation that any thread may call.
+    void Push(Batch& batch);
 
     /// Removes the oldest message that the gate lets through.
     std::optional<Decompression> Take();
     void SetGate(bool closed, std::vector<int> heldTypes);
 
 private:
-    std::optional<Decompression> TakeFromBatches();
-    bool IsHeld(const Decompression& message) const;
+    bool HasUnreadEntry();
+    Decompression ReadEntry();
+    bool IsHeld(int type) const;
 
     std::mutex m_mutex;
     std::deque<Batch> m_batches;
+    std::vector<Batch> m_spares;  ///< Emptied batches on their way back, so that a steady stream allocates none.
+    std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
 
     // The rest belongs to the taking thread.
     Batch m_current;

@@ -60,7 +60,9 @@ struct SocketDispatcher::Link {
     /// Whoever clears this ends the connection, and is the only one who may report that.
     std::atomic<bool> open = true;
     std::array<uint8_t, kReadSize> buffer;
-    Bytes payload;  ///< Reused for every message.
+    // Reused for every message and every read.
+    Bytes payload;
+    MessageQueue::Batch batch;
     std::thread receiver;
 
     ~Link() {
@@ -295,23 +297,18 @@ bool SocketDispatcher::AwaitTunnel(Link& link) {
 }
 
 void SocketDispatcher::Deliver(Link& link, ByteView received) {
-    const int count = m_data->PushData(received);
-    if (count < 0) throw FormatError("the received bytes are not a frame");
-    if (count == 0) return;
-
-    MessageQueue::Batch batch;
-    batch.Reserve(count, received.size());
+    if (m_data->PushData(received) < 0) throw FormatError("the received bytes are not a frame");
     try {
         while (const std::optional<ByteView> framed = m_data->GetData()) {
             link.payload.assign(framed->begin(), framed->end());
             link.payload = m_aesDec->Decrypt(std::move(link.payload));
-            batch.Add(m_logicData->UnPack(link.payload), link.payload);
+            link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
         }
     } catch (...) {
-        m_queMsg.Push(std::move(batch));  // those before an unreadable message are sound
+        m_queMsg.Push(link.batch);  // those before an unreadable message are sound
         throw;
     }
-    m_queMsg.Push(std::move(batch));
+    m_queMsg.Push(link.batch);
 }
 
 void SocketDispatcher::Break(Link& link, int code, std::string_view reason) {

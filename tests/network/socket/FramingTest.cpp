@@ -98,7 +98,7 @@ TEST(MessageQueue, HeldMessagesKeepTheirOrderThroughEveryGate) {
     const auto push = [&](std::string_view messages) {
         MessageQueue::Batch batch;
         for (const std::string& message : Split(messages, ' ')) batch.Add(message[0] - '0', AsBytes(message));
-        queue.Push(std::move(batch));
+        queue.Push(batch);
     };
     const auto take = [&](size_t most = 99) {
         std::vector<std::string> taken;

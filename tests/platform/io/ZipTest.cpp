@@ -67,7 +67,7 @@ TEST_F(Zip, WritesTheSameBytesWhateverTheTimeAndPlace) {
 
     const utimbuf longAgo{1'000'000'000, 1'000'000'000};
     utime((folder / "source").c_str(), &longAgo);
-    setenv("TZ", "XXX-13", 1);
+    setenv("TZ", "FAR-13", 1);
     tzset();
     writer.Save(archive);
     EXPECT_EQ(File::Read(archive), File::Read(folder / "first.zip"));
