@@ -1,11 +1,10 @@
 #include "network/codec/RecordType.h"
 
-#include <cxxabi.h>
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "platform/base/CallStack.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Text.h"
 
@@ -15,10 +14,8 @@ using namespace engine;
 namespace {
 
 std::string SimpleName(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> readable(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
-    const std::string_view name = readable ? readable.get() : type.name();
-    return std::string(name.substr(name.rfind(':', name.find('<')) + 1));
+    const std::string name = Demangled(type.name());
+    return name.substr(name.rfind(':', name.find('<')) + 1);
 }
 
 /// With a constant size, each copy is one instruction.

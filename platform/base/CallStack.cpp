@@ -12,13 +12,6 @@ namespace {
 
 void IgnoreError(void*, const char*, int) {}
 
-std::string Demangled(const char* symbol) {
-    if (!symbol) return {};
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
-                                                      std::free);
-    return name ? name.get() : symbol;
-}
-
 /// Splits "void a::B<c::D>::Run(int) const" into "a::B<c::D>" and "Run".
 void SplitName(std::string_view signature, StackFrame& frame) {
     size_t scopeStart = 0;
@@ -53,6 +46,13 @@ int AddFrame(void* frames, uintptr_t, const char* file, int line, const char* sy
 }
 
 }  // namespace
+
+std::string Demangled(const char* symbol) {
+    if (!symbol) return {};
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(symbol, nullptr, nullptr, nullptr),
+                                                      std::free);
+    return name ? name.get() : symbol;
+}
 
 [[gnu::noinline]] std::vector<StackFrame> CaptureCallStack(int skip) {
     static std::mutex mutex;

@@ -17,4 +17,7 @@ struct StackFrame {
 /// The first call reads the program's debug information and is slow.
 std::vector<StackFrame> CaptureCallStack(int skip = 0);
 
+/// A linker symbol or a `type_info` name as the source code spells it.
+std::string Demangled(const char* symbol);
+
 }  // namespace vokri::engine

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "platform/base/Text.h"
+
 namespace vokri::engine {
 namespace {
 
@@ -175,9 +177,8 @@ std::optional<Bytes> File::TryRead(const std::string& path) {
 }
 
 std::string File::ReadText(const std::string& path) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     std::string text = ReadAll<std::string>(path);
-    if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
+    if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
     return text;
 }
 

@@ -1,11 +1,10 @@
 #include "platform/scene/TypeInfo.h"
 
-#include <cxxabi.h>
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cstdlib>
 
+#include "platform/base/CallStack.h"
 #include "platform/base/Errors.h"
 #include "platform/io/Json.h"
 #include "platform/scene/Type.h"
@@ -14,9 +13,7 @@ namespace vokri::engine {
 namespace {
 
 std::string QualifiedName(const std::type_info& type) {
-    const std::unique_ptr<char, decltype(&std::free)> demangled(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), std::free);
-    std::string name = demangled ? demangled.get() : type.name();
+    std::string name = Demangled(type.name());
 
     using Rewrite = std::pair<std::string_view, std::string_view>;
     for (const auto& [from, to] : {Rewrite{"vokri::", ""}, Rewrite{"(anonymous namespace)::", ""}, Rewrite{"::", "."}})
