@@ -61,7 +61,7 @@ protected:
 };
 
 /// Keeps each of its layers in one named state, at first the layer's first. Disabling the component freezes it where
-/// it is; deactivating its object takes it back to the first states.
+/// it is; deactivating the object of a running one takes it back to the first states.
 ///
 /// In content: {"layers": [{"states": ["idle", "run"]}]}
 class StateAnimator : public Component {
