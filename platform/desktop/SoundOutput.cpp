@@ -23,7 +23,9 @@ using ChunkPtr = std::unique_ptr<Mix_Chunk, sdl::Deleter<Mix_FreeChunk>>;
 ChunkPtr Decode(const AudioClip& clip) {
     const ByteView file = clip.Encoded();
     if (file.empty()) return nullptr;
-    ChunkPtr chunk(Mix_LoadWAV_RW(SDL_RWFromConstMem(file.data(), file.size()), SDL_TRUE));
+    // Closed here, because the mixer forgets to when the file is too short.
+    const std::unique_ptr<SDL_RWops, sdl::Deleter<SDL_RWclose>> stream(SDL_RWFromConstMem(file.data(), file.size()));
+    ChunkPtr chunk(Mix_LoadWAV_RW(stream.get(), SDL_FALSE));
     if (!chunk) Log::Warning(fmt::format("The sound {} cannot be decoded: {}", clip.Name(), SDL_GetError()));
     return chunk;
 }
