@@ -161,9 +161,11 @@ TEST_F(ScriptedPlayer, ARealWindowAnswersTheMouseAndTheKeyboardAsAScriptWould) {
         return !display.empty();
     })) << server.Output();
 
+    // Opening a window loads the system's message bus library, which keeps one block to the end.
+    const std::string knownLeaks = folder.Write("leaks.txt", "leak:libdbus-1.so\n");
     ChildProcess player(Command("wait Panel\nscreenshot @/ready.png\nwait Done\nscreenshot @/worked.png\nquit", false),
                         {display, "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "SDL_FRAMEBUFFER_ACCELERATION=0",
-                         "SDL_AUDIODRIVER=dummy"});
+                         "SDL_AUDIODRIVER=dummy", "LSAN_OPTIONS=suppressions=" + knownLeaks});
     ASSERT_TRUE(WaitUntil([&] { return File::Exists(folder / "ready.png"); })) << player.Output();
     const std::vector<std::string> gestures[] = {
         {"xdotool", "search", "--name", "^Vokri$", "windowfocus", "--sync"},

@@ -166,6 +166,8 @@ protected:
         field->onValueChanged.Add([this](const std::string& text) { changes.push_back(text); });
         field->onEndEdit.Add([this](const std::string& text) { ends.push_back(text); });
     }
+    // An edit that is still open ends when the world shuts down, after `ends` is gone.
+    ~Typing() override { field->onEndEdit.Clear(); }
 
     Ref<InputField> field;
     Ref<Text> label;
