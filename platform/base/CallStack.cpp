@@ -37,7 +37,23 @@ void SplitName(std::string_view signature, StackFrame& frame) {
     frame.function = signature.substr(nameStart, nameEnd - nameStart);
 }
 
-int AddFrame(void* frames, uintptr_t, const char* file, int line, const char* symbol) {
+backtrace_state* State() {
+    static backtrace_state* const state = backtrace_create_state(nullptr, /*threaded=*/0, IgnoreError, nullptr);
+    return state;
+}
+
+/// From the symbol table, for code without debug information. Null when that has none either.
+const char* SymbolAt(uintptr_t address) {
+    const char* symbol = nullptr;
+    const auto keep = [](void* result, uintptr_t, const char* name, uintptr_t, uintptr_t) {
+        *static_cast<const char**>(result) = name;
+    };
+    backtrace_syminfo(State(), address, keep, IgnoreError, &symbol);
+    return symbol;
+}
+
+int AddFrame(void* frames, uintptr_t address, const char* file, int line, const char* symbol) {
+    if (!symbol) symbol = SymbolAt(address);
     if (!file && !symbol) return 0;
     StackFrame frame{.file = file ? file : "", .line = line};
     SplitName(Demangled(symbol), frame);
@@ -57,10 +73,9 @@ std::string Demangled(const char* symbol) {
 [[gnu::noinline]] std::vector<StackFrame> CaptureCallStack(int skip) {
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
-    static backtrace_state* const state = backtrace_create_state(nullptr, /*threaded=*/0, IgnoreError, nullptr);
 
     std::vector<StackFrame> frames;
-    if (state) backtrace_full(state, /*skip=*/1, AddFrame, IgnoreError, &frames);
+    if (State()) backtrace_full(State(), /*skip=*/1, AddFrame, IgnoreError, &frames);
     // Skipped here, because the library's own count leaves inlined calls out.
     frames.erase(frames.begin(), frames.begin() + std::min<size_t>(skip, frames.size()));
     return frames;
