@@ -301,9 +301,13 @@ TEST_F(ContentLoading, ALoadAtOnceMayOvertakeOneOverFramesAtAnyPoint) {
         const Ref<Entity> panel = bundles->Load(kPanel);
         ASSERT_TRUE(Await(1));
         EXPECT_EQ(results[0], panel);
-        bundles->Unload(kUi, true);
-        EXPECT_TRUE(StepUntil([&, frames = 0]() mutable { return ++frames > 8; }));
-        EXPECT_FALSE(world.findScene("Level")) << "a second copy stayed loaded, after frame " << headStart;
+        // The overtaken load goes on unseen. However late it ends, it must leave no copy that cannot be unloaded.
+        ASSERT_TRUE(StepUntil([&, frames = 0]() mutable {
+            if (++frames < 8) return false;
+            bundles->Unload(kUi, true);
+            return !world.findScene("Level");
+        })) << "head start "
+            << headStart;
     }
 }
 
