@@ -1,12 +1,14 @@
 #include "startup/Types.h"
 
 #include "startup/hotupdate/Types.h"
+#include "startup/lobby/TQHttpLogicLayer.h"
 #include "startup/update/Types.h"
 
 namespace vokri {
 
 void RegisterStartupTypes() {
     RegisterHotUpdateTypes();
+    engine::TypeRegistry::Register<TQHttpLogicLayer>();
     RegisterUpdateTypes();
 }
 

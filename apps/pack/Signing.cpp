@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-constexpr KeySetting kSecrets[] = {kBundleKey, kCodeKey, {"lobby_salt", 16}};
+constexpr KeySetting kSecrets[] = {kBundleKey, kCodeKey, {"lobby_salt", 16}, {"short_salt", 9}, {"long_salt", 12}};
 
 Bytes ReadPrivateKey(const std::string& file) {
     const std::optional<Bytes> key = FromHex(Trim(File::ReadText(file)));

@@ -26,23 +26,6 @@ const Json& Member(const Json& object, std::string_view key) {
     return *member;
 }
 
-/// Splits "... = {(E)-1, E::First, E::Second, (E)2, ...}]" into its values.
-std::vector<std::string_view> SplitSpelling(std::string_view spelling) {
-    spelling.remove_prefix(spelling.find("= {") + 3);
-    std::vector<std::string_view> values;
-    size_t start = 0;
-    int depth = 0;
-    for (size_t i = 0; i < spelling.size() && depth >= 0; ++i) {
-        const char c = spelling[i];
-        depth += (c == '(' || c == '<' || c == '{') - (c == ')' || c == '>' || c == '}');
-        if (depth < 0 || (depth == 0 && c == ',')) {
-            values.push_back(spelling.substr(start, i - start));
-            start = i + 2;
-        }
-    }
-    return values;
-}
-
 /// The component of `object` that has the method, else the object itself.
 Ref<Entity> ReceiverOf(const Ref<SceneObject>& object, std::string_view method) {
     for (const Ref<Component>& component : object->GetComponents<Component>())
@@ -169,15 +152,12 @@ int64_t ReadInteger(const Json& json, int64_t min, uint64_t max) {
     return value;
 }
 
-int64_t ReadEnum(const Json& json, std::string_view spelling) {
+int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators) {
     if (!json.IsString()) return ReadInteger(json, INT32_MIN, UINT32_MAX);
 
-    const std::vector<std::string_view> values = SplitSpelling(spelling);
     std::string names;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (values[i].starts_with('(')) continue;
-        const std::string_view name = values[i].substr(values[i].rfind(':') + 1);
-        if (name == json.AsString()) return static_cast<int64_t>(i) - 1;
+    for (const auto& [value, name] : enumerators) {
+        if (name == json.AsString()) return value;
         names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
     }
     throw ContentError(fmt::format("\"{}\" is not one of {}", json.AsString(), names));

@@ -3,7 +3,7 @@
 // How the value of a described field is read from JSON and copied into a clone.
 //
 //   bool, numbers, text     as they are
-//   enumerations            "Name" or a number
+//   enumerations            "Name" (for values from -1 to 62) or a number
 //   Vector2, 3, 4           [x, y, ...]
 //   Quaternion              Euler degrees [x, y, z], or [x, y, z, w]
 //   Color, Color32          "#RRGGBB", "#RRGGBBAA", a name, or [r, g, b, a] (0..1 for Color, 0..255 for Color32)
@@ -23,6 +23,7 @@
 
 #include "platform/base/Color.h"
 #include "platform/base/Curve.h"
+#include "platform/base/EnumName.h"
 #include "platform/base/Event.h"
 #include "platform/base/Geometry.h"
 #include "platform/scene/TypeInfo.h"
@@ -103,16 +104,7 @@ bool IsNull(const Json& json);
 size_t ItemCount(const Json& array);
 const Json& Item(const Json& array, size_t index);
 
-/// Enumerators are known by name from -1 to 62. The compiler spells them out in this function's own name.
-template <auto... Values>
-const char* SpellValues() {
-    return __PRETTY_FUNCTION__;
-}
-template <class E, int... Offsets>
-const char* SpellEnum(std::integer_sequence<int, Offsets...>) {
-    return SpellValues<static_cast<E>(Offsets - 1)...>();
-}
-int64_t ReadEnum(const Json& json, std::string_view spelling);
+int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators);
 
 template <class V>
 concept Plain = requires(V& value, const Json& json) {
@@ -140,7 +132,7 @@ struct Codec<V> {
         if constexpr (detail::Plain<V>)
             detail::ReadPlain(value, json);
         else if constexpr (std::is_enum_v<V>)
-            value = static_cast<V>(detail::ReadEnum(json, detail::SpellEnum<V>(std::make_integer_sequence<int, 64>())));
+            value = static_cast<V>(detail::ReadEnum(json, EnumeratorsOf<V>()));
         else
             value = static_cast<V>(detail::ReadInteger(json, Limits::min(), Limits::max()));
     }

@@ -5,6 +5,7 @@
 #include "core/diagnostics/DefineUtil.h"
 #include "core/log/ULog.h"
 #include "network/http/HTTPDPlus.h"
+#include "platform/base/EnumName.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/io/Url.h"
 #include "platform/scene/World.h"
@@ -48,11 +49,8 @@ void DownloadOne::ResetData() {
 }
 
 bool DownloadOne::RefuseWhileBusy(std::string_view operation) const {
-    static constexpr std::string_view kStateNames[] = {"ST_NO",   "ST_DPLUS",           "ST_CHECK",   "ST_GET_FILE_LEN",
-                                                       "ST_DOWN", "ST_FAIL_WAIT_RETRY", "ST_DOWN_END"};
     if (IsUsing())
-        ULog::Log(ULog::_ERROR, fmt::format("DownloadOne:{} error m_iState = {}", operation,
-                                            kStateNames[static_cast<int>(m_iState)]));
+        ULog::Log(ULog::_ERROR, fmt::format("DownloadOne:{} error m_iState = {}", operation, EnumName(m_iState)));
     return IsUsing();
 }
 

@@ -1,5 +1,6 @@
 #include "startup/update/Types.h"
 
+#include "startup/update/AutoNetResTool.h"
 #include "startup/update/DownloadMulti.h"
 #include "startup/update/NetResTool.h"
 #include "startup/update/StreamingResTool.h"
@@ -8,7 +9,7 @@
 namespace vokri {
 
 void RegisterUpdateTypes() {
-    engine::TypeRegistry::Register<DownloadOne, DownloadMulti, ZipTool, NetResTool, StreamingResTool>();
+    engine::TypeRegistry::Register<DownloadOne, DownloadMulti, ZipTool, NetResTool, AutoNetResTool, StreamingResTool>();
 }
 
 }  // namespace vokri
