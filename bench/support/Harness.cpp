@@ -81,7 +81,7 @@ uint64_t Allocations() {
 
 // The sanitizers bring allocators of their own, and nothing is measured under them.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-void* operator new(size_t size) {
+[[gnu::noinline]] void* operator new(size_t size) {
     ++vokri::bench::t_allocations;
     if (void* memory = std::malloc(size ? size : 1)) return memory;
     throw std::bad_alloc();
@@ -91,8 +91,8 @@ void* operator new(size_t size) {
     std::free(memory);
 }
 
-void operator delete(void* memory, size_t) noexcept {
-    operator delete(memory);
+[[gnu::noinline]] void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
 }
 #endif
 

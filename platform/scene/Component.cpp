@@ -50,6 +50,14 @@ bool Component::HearsNotices() const {
     return (m_stage == Stage::Creating || m_stage == Stage::Created) && m_object->IsActiveInHierarchy();
 }
 
+void Component::SetWantsFixedSteps(bool wanted) {
+    if (std::exchange(m_wantsFixedSteps, wanted) == wanted || !m_live || !m_started) return;
+    if (wanted)
+        World::Get().OnEnabled(*this);
+    else
+        World::Get().OnDisabled();
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (m_stage == Stage::Dying || !m_object->IsActiveInHierarchy()) {
         Log::Error(fmt::format("{} cannot start a routine: \"{}\" is not active", GetType().SimpleName(), Name()));

@@ -51,6 +51,11 @@ protected:
     /// Only if `OnCreate` ran. Handles to the component and its object still test true.
     virtual void OnDestroy() {}
 
+    /// Lets a component that has no use for its `OnFixedStep` for now stop paying for it. Declining takes effect at
+    /// the end of the frame, and asking again with the next fixed step.
+    void SetWantsFixedSteps(bool wanted);
+    bool WantsFixedSteps() const { return m_wantsFixedSteps; }
+
     // Notices reach the created components of active objects, disabled ones too.
 
     /// The parent of this object or of an ancestor.
@@ -76,13 +81,14 @@ private:
     void Reconcile();
     /// Runs the last steps. Does nothing the second time.
     void Dismiss();
-    uint8_t Steps() const { return GetType().m_steps; }
+    uint8_t Steps() const { return GetType().m_steps & (m_wantsFixedSteps ? ~0 : ~kFixedStep); }
 
     Stage m_stage = Stage::New;
     bool m_enabled = true;
     bool m_live = false;  ///< Between `OnEnable` and `OnDisable`.
     bool m_started = false;
-    bool m_listed = false;    ///< In the frame loop's lists.
+    bool m_wantsFixedSteps = true;
+    uint8_t m_listed = 0;     ///< The `FrameSteps` whose lists hold it.
     bool m_hasCalls = false;  ///< Spares most components a search for delayed calls.
     std::vector<RoutineHandle> m_routines;
 };

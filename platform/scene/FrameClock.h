@@ -27,7 +27,6 @@ struct FrameClock {
     float frameScale = 1;  ///< The scale with which this frame began.
     int64_t frame = 0;
     int targetFrameRate = -1;
-    bool inFixedStep = false;
 };
 
 extern constinit FrameClock g_frameClock;

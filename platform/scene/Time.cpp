@@ -9,6 +9,23 @@
 namespace vokri::engine {
 
 constinit FrameClock g_frameClock;
+constinit Time::detail::StepTime Time::detail::g_stepTime;
+
+namespace {
+
+Time::detail::StepTime FrameTime(const FrameClock& clock) {
+    return {static_cast<float>(clock.scaled), clock.delta, static_cast<float>(clock.real), clock.realDelta};
+}
+
+Time::detail::StepTime FixedStepTime(const FrameClock& clock) {
+    // The real time that a stretch of this frame's scaled time stands for.
+    const auto unscale = [&](double seconds) { return clock.frameScale > 0 ? seconds / clock.frameScale : 0; };
+    return {static_cast<float>(clock.fixed), FrameClock::kFixedDelta,
+            static_cast<float>(clock.real - unscale(clock.scaled - clock.fixed)),
+            static_cast<float>(unscale(FrameClock::kFixedDelta))};
+}
+
+}  // namespace
 
 void FrameClock::BeginFrame(float seconds) {
     ++frame;
@@ -17,11 +34,13 @@ void FrameClock::BeginFrame(float seconds) {
     delta = std::min(realDelta, maxDelta) * scale;
     real += realDelta;
     scaled += delta;
+    Time::detail::g_stepTime = FrameTime(*this);
 }
 
 bool FrameClock::NextFixedStep() {
-    inFixedStep = Reached(scaled, fixed + kFixedDelta);
+    const bool inFixedStep = Reached(scaled, fixed + kFixedDelta);
     if (inFixedStep) fixed += kFixedDelta;
+    Time::detail::g_stepTime = inFixedStep ? FixedStepTime(*this) : FrameTime(*this);
     return inFixedStep;
 }
 
@@ -30,28 +49,7 @@ namespace {
 
 constexpr FrameClock& clock = g_frameClock;
 
-/// The real time that a stretch of this frame's scaled time stands for.
-double Unscale(double seconds) {
-    return clock.frameScale > 0 ? seconds / clock.frameScale : 0;
-}
-
 }  // namespace
-
-float Now() {
-    return static_cast<float>(clock.inFixedStep ? clock.fixed : clock.scaled);
-}
-
-float Delta() {
-    return clock.inFixedStep ? FixedDelta() : clock.delta;
-}
-
-float UnscaledNow() {
-    return static_cast<float>(clock.real - (clock.inFixedStep ? Unscale(clock.scaled - clock.fixed) : 0));
-}
-
-float UnscaledDelta() {
-    return clock.inFixedStep ? static_cast<float>(Unscale(FixedDelta())) : clock.realDelta;
-}
 
 float Real() {
     return static_cast<float>(clock.real);

@@ -6,11 +6,30 @@
 /// `World::Step` is given, so tests control all of them. Main thread only.
 namespace vokri::engine::Time {
 
+namespace detail {
+
+/// Worked out once for each step, as thousands of components may read it.
+struct StepTime {
+    float now = 0, delta = 0, unscaledNow = 0, unscaledDelta = 0;
+};
+
+extern constinit StepTime g_stepTime;
+
+}  // namespace detail
+
 /// Scaled time. Inside a fixed step, these four give that step's time and length.
-float Now();
-float Delta();
-float UnscaledNow();
-float UnscaledDelta();
+inline float Now() {
+    return detail::g_stepTime.now;
+}
+inline float Delta() {
+    return detail::g_stepTime.delta;
+}
+inline float UnscaledNow() {
+    return detail::g_stepTime.unscaledNow;
+}
+inline float UnscaledDelta() {
+    return detail::g_stepTime.unscaledDelta;
+}
 
 /// Real time at the start of this frame, whatever the step.
 float Real();

@@ -111,8 +111,11 @@ private:
 };
 
 template <class T>
-bool Is(const Entity& entity) {
-    return dynamic_cast<const T*>(std::addressof(entity));
+bool Is([[maybe_unused]] const Entity& entity) {
+    if constexpr (std::is_same_v<T, Entity>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&entity) != nullptr;
 }
 
 /// Finds out, without calling them, which per-frame steps a component overrides. A friend of `Component`.

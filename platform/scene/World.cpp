@@ -128,9 +128,10 @@ void World::OnDisabled() {
 }
 
 void World::List(Component& component) {
-    if (std::exchange(component.m_listed, true)) return;
+    const uint8_t missing = component.Steps() & ~component.m_listed;
+    component.m_listed |= missing;
     for (size_t kind = 0; kind < m_state->stepped.size(); ++kind)
-        if (component.Steps() & (1 << kind)) m_state->stepped[kind].push_back(&component);
+        if (missing & (1 << kind)) m_state->stepped[kind].push_back(&component);
 }
 
 void World::RunFirstFrames() {
@@ -145,10 +146,26 @@ void World::RunFirstFrames() {
     waiting.clear();
 }
 
+namespace {
+
+constexpr size_t kPrefetchAhead = 12;
+
+/// Components lie scattered over the heap, so a long list would wait for memory at each of them. A step mostly reads
+/// the base class and the first fields after it.
+void Prefetch(const Component* component) {
+    constexpr size_t kCacheLine = 64;
+    for (size_t line = 0; line < 3; ++line)
+        __builtin_prefetch(reinterpret_cast<const char*>(component) + line * kCacheLine);
+}
+
+}  // namespace
+
 void World::RunSteps(FrameSteps kind, void (Component::*step)()) {
     const std::vector<Component*>& components = m_state->stepped[std::countr_zero<uint8_t>(kind)];
-    for (size_t i = 0, count = components.size(); i < count; ++i)
+    for (size_t i = 0, count = components.size(); i < count; ++i) {
+        if (i + kPrefetchAhead < count) Prefetch(components[i + kPrefetchAhead]);
         if (Component* component = components[i]; component->m_live) Guarded([&] { (component->*step)(); });
+    }
 }
 
 // Destruction
@@ -167,8 +184,12 @@ void World::RunDestruction() {
 
 void World::FreeMemory() {
     if (std::exchange(m_state->anyDisabled, false))
-        for (std::vector<Component*>& components : m_state->stepped)
-            std::erase_if(components, [](Component* component) { return !(component->m_listed = component->m_live); });
+        for (size_t kind = 0; kind < m_state->stepped.size(); ++kind)
+            std::erase_if(m_state->stepped[kind], [step = 1 << kind](Component* component) {
+                if (component->m_live && (component->Steps() & step)) return false;
+                component->m_listed &= ~step;
+                return true;
+            });
     EntityStore::Get().FreeRetired();
 }
 

@@ -164,6 +164,7 @@ void Tweener::FinishIfInstant() {
 }
 
 void Tweener::OnEnable() {
+    SetWantsFixedSteps(useFixedUpdate);
     m_bIdle = false;
     if (!(ReplaysOnEnable() && duration > 0 && m_bStarted)) return;
     m_bEnabled = false;
@@ -172,6 +173,7 @@ void Tweener::OnEnable() {
 }
 
 void Tweener::OnFirstFrame() {
+    SetWantsFixedSteps(useFixedUpdate);
     Step();
 }
 
@@ -180,7 +182,10 @@ void Tweener::OnFixedStep() {
 }
 
 void Tweener::OnFrame() {
-    if (!useFixedUpdate) Step();
+    // Few tweens use fixed steps, so the others decline them. One that has just changed over missed this frame's.
+    const bool steppedAlready = useFixedUpdate && WantsFixedSteps();
+    if (useFixedUpdate != WantsFixedSteps()) SetWantsFixedSteps(useFixedUpdate);
+    if (!steppedAlready) Step();
 }
 
 void Tweener::OnDisable() {

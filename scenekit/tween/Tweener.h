@@ -70,6 +70,7 @@ public:
     bool ignoreTimeScale = true;
     /// A single run stays enabled at its end and replays whenever it is enabled again. Otherwise it disables itself.
     bool useEnable = true;
+    /// Moves in the fixed steps. A tween that is running changes over after its next frame.
     bool useFixedUpdate = false;
     /// Raised with the tween's object when a `Once` run ends. A listener may start the next run.
     TweenerFinishedEvent onFinished;
