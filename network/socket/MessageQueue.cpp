@@ -16,22 +16,19 @@ void MessageQueue::Batch::Add(int type, ByteView payload) {
 
 void MessageQueue::Push(Batch& batch) {
     if (batch.m_entries.empty()) return;
-    const size_t entries = batch.m_entries.size();
-    const size_t bytes = batch.m_payloads.size();
-    {
-        const std::lock_guard lock(m_mutex);
-        m_batches.push_back(std::move(batch));
-        m_hasBatches = true;
-        if (!m_spares.empty()) {
-            batch = std::move(m_spares.back());
-            m_spares.pop_back();
-        }
-    }
-    // The next read is likely to be much like this one.
+    // A spare was last in the cache of the taker's processor. One large copy into it is several times faster than
+    // filling it message by message, which waits for every cache line in turn.
+    m_outgoing = batch;
     batch.m_entries.clear();
-    batch.m_entries.reserve(entries);
     batch.m_payloads.clear();
-    batch.m_payloads.reserve(bytes);
+
+    const std::lock_guard lock(m_mutex);
+    m_batches.push_back(std::move(m_outgoing));
+    if (!m_spares.empty()) {
+        m_outgoing = std::move(m_spares.back());
+        m_spares.pop_back();
+    }
+    m_hasBatches.store(true, std::memory_order_relaxed);
 }
 
 std::optional<Decompression> MessageQueue::Take() {
@@ -65,7 +62,7 @@ bool MessageQueue::HasUnreadEntry() {
     if (m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
     m_current = std::move(m_batches.front());
     m_batches.pop_front();
-    m_hasBatches = !m_batches.empty();
+    if (m_batches.empty()) m_hasBatches.store(false, std::memory_order_relaxed);
     m_nextEntry = m_nextByte = 0;
     return true;
 }

@@ -39,7 +39,7 @@ public:
         Bytes m_payloads;
     };
 
-    /// Leaves `batch` empty, to be filled again. The only operation that any thread may call.
+    /// Leaves `batch` empty, to be filled again. The receiving thread's only operation.
     void Push(Batch& batch);
 
     /// Removes the oldest message that the gate lets through.
@@ -51,13 +51,19 @@ private:
     Decompression ReadEntry();
     bool IsHeld(int type) const;
 
-    std::mutex m_mutex;
+    // What one thread writes often lies apart from what the other reads.
+    static constexpr size_t kCacheLine = 64;
+
+    Batch m_outgoing;  ///< The receiving thread's.
+
+    alignas(kCacheLine) std::mutex m_mutex;
     std::deque<Batch> m_batches;
-    std::vector<Batch> m_spares;  ///< Emptied batches on their way back, so that a steady stream allocates none.
-    std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
+    std::vector<Batch> m_spares;  ///< Read batches on their way back, so that a steady stream allocates none.
+
+    alignas(kCacheLine) std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
 
     // The rest belongs to the taking thread.
-    Batch m_current;
+    alignas(kCacheLine) Batch m_current;
     size_t m_nextEntry = 0;
     size_t m_nextByte = 0;
 

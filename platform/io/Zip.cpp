@@ -170,6 +170,7 @@ void ZipWriter::Save(const std::string& path) const {
             zip_source_free(source);
             throw ZipError(fmt::format("cannot add {} to {}: {}", name, path, zip_strerror(zip)));
         }
+        if (content && content->empty()) zip_set_file_compression(zip, index, ZIP_CM_STORE, 0);
         zip_file_set_dostime(zip, index, kNoon, kNewYear2000, 0);
         zip_file_set_external_attributes(zip, index, 0, ZIP_OPSYS_UNIX, kPlainFile);
     }
