@@ -5,6 +5,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <mutex>
 
 #include "platform/io/Digest.h"
 
@@ -19,6 +20,11 @@ using ArchiveHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using EntryHandle = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
 ArchiveHandle Open(const std::string& path, int flags) {
+    // Opening converts every entry's time under a lock in the C library. Threads lose nothing by queueing here instead,
+    // where the thread sanitizer can see it.
+    static std::mutex mutex;
+    const std::lock_guard lock(mutex);
+
     int code = 0;
     if (zip_t* archive = zip_open(path.c_str(), flags, &code)) return {archive, zip_discard};
     zip_error_t error;

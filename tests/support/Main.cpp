@@ -47,6 +47,11 @@ bool PassesAlone(char* program, const std::string& test) {
 
 }  // namespace
 
+// The HTTP server library is not built with the thread sanitizer, which so cannot see that its statics are guarded.
+extern "C" const char* __tsan_default_suppressions() {
+    return "called_from_lib:libcpp-httplib.so";
+}
+
 int main(int argc, char** argv) {
     testing::InitGoogleMock(&argc, argv);
     if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
