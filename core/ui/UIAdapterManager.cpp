@@ -1,7 +1,5 @@
 #include "core/ui/UIAdapterManager.h"
 
-#include <algorithm>
-
 #include <fmt/core.h>
 
 #include "core/ui/ScreenUtility.h"
@@ -59,27 +57,25 @@ void UIAdapterManager::setOnCalculateSafeArea(OnCalculateSafeArea provider) {
 }
 
 void UIAdapterManager::AddAdapter(const Ref<IAdapt>& adapter) {
-    if (!adapter || std::ranges::count(m_Adapters, adapter) > 0) return;
-    m_Adapters.push_back(adapter);
-    Trace("UIAdapterManager.AddAdapter => " + NameOf(adapter));
+    if (m_Adapters.Add(adapter)) Trace("UIAdapterManager.AddAdapter => " + NameOf(adapter));
 }
 
 void UIAdapterManager::RemoveAdapter(const Ref<IAdapt>& adapter) {
-    if (std::erase(m_Adapters, adapter) > 0) Trace("UIAdapterManager.RemoveAdapter => " + NameOf(adapter));
+    if (m_Adapters.Remove(adapter)) Trace("UIAdapterManager.RemoveAdapter => " + NameOf(adapter));
 }
 
 void UIAdapterManager::Adapt() {
     if (!CanCalculate()) return;
     Trace("UIAdapterManager.Adapt");
     Calculate();
-    TellAdapters(&IAdapt::Adapt);
+    m_Adapters.Adapt();
 }
 
 void UIAdapterManager::SetDirty() {
     if (!CanCalculate()) return;
     Trace("UIAdapterManager.SetDirty");
     Calculate();
-    TellAdapters(&IAdapt::SetDirty);
+    m_Adapters.SetDirty();
 }
 
 void UIAdapterManager::ScreenChanged(ScreenChangedReasons reason) {
@@ -179,17 +175,11 @@ void UIAdapterManager::OnSceneLoaded(SceneMode mode) {
 
 void UIAdapterManager::OnSceneUnloaded() {
     Trace("UIAdapterManager.OnSceneUnloaded");
-    m_Adapters.clear();
+    m_Adapters.Clear();
 }
 
 bool UIAdapterManager::CanCalculate() const {
     return IsActive() && Screen::Width() > 0 && Screen::Height() > 0;
-}
-
-void UIAdapterManager::TellAdapters(void (IAdapt::*operation)()) {
-    // A snapshot: adapting may enable or disable other adapters.
-    for (const Ref<IAdapt>& adapter : std::vector(m_Adapters))
-        if (adapter) ((*adapter).*operation)();
 }
 
 void UIAdapterManager::Trace(std::string_view line) const {

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/behaviour/GKSingletonBehaviour.h"
+#include "core/ui/AdapterList.h"
 #include "platform/device/Screen.h"
 
 namespace vokri {
-
-class IAdapt;
 
 /// What changed about the screen, as bits.
 enum class ScreenChangedReasons { None = 0, ScreenSize = 2, ScreenResolution = 4, ScreenOrientation = 8, All = -1 };
@@ -88,12 +87,11 @@ private:
     bool CanCalculate() const;
     void OnSceneLoaded(engine::SceneMode mode);
     void OnSceneUnloaded();
-    void TellAdapters(void (IAdapt::*operation)());
     void Trace(std::string_view line) const;
 
     OnCalculateSafeArea m_OnCalculateSafeArea;
     OnResolutionChanged m_OnResolutionChanged;
-    std::vector<Ref<IAdapt>> m_Adapters;
+    AdapterList m_Adapters;
     bool m_Prepared = false;
     bool m_Debug = false;
     bool m_Log = false;

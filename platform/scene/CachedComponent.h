@@ -11,4 +11,11 @@ const Ref<T>& CachedComponent(const SceneMember& owner, Ref<T>& cache) {
     return cache;
 }
 
+/// The same for the nearest `T` on the owner's object or above it, active or not.
+template <class T>
+const Ref<T>& CachedComponentInParent(const SceneMember& owner, Ref<T>& cache) {
+    if (!cache) cache = owner.GetComponentInParent<T>(Inactive::Include);
+    return cache;
+}
+
 }  // namespace vokri::engine

@@ -4,6 +4,13 @@
 
 namespace vokri::engine {
 
+/// How a design meets a screen of another shape.
+enum class ScreenFit {
+    WidthOrHeight,  ///< As the scaler's match value says.
+    Inside,         ///< All of the design shows, and the canvas grows on one axis.
+    Cover,          ///< The design fills the screen, and the canvas shrinks on one axis.
+};
+
 /// Scales the root canvas on its object so that a screen designed for one resolution fits the real one.
 /// It acts when it is enabled and at every rebuild; its setters wait for the next of these.
 class CanvasScaler : public UiComponent {
@@ -12,6 +19,8 @@ public:
 
     Vector2 ReferenceResolution() const { return m_referenceResolution; }
     void SetReferenceResolution(Vector2 resolution) { m_referenceResolution = resolution; }
+    ScreenFit Fit() const { return m_fit; }
+    void SetFit(ScreenFit fit) { m_fit = fit; }
     /// 0 keeps the reference width, 1 the reference height; values between blend the two scales geometrically.
     float MatchWidthOrHeight() const { return m_matchWidthOrHeight; }
     void SetMatchWidthOrHeight(float match) { m_matchWidthOrHeight = match; }
@@ -25,6 +34,7 @@ protected:
 
 private:
     Vector2 m_referenceResolution{1280, 720};
+    ScreenFit m_fit = ScreenFit::WidthOrHeight;
     float m_matchWidthOrHeight = 0;
 };
 

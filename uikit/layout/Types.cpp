@@ -1,0 +1,16 @@
+#include "uikit/layout/Types.h"
+
+#include "uikit/layout/UIFanShapedLayoutGroup.h"
+#include "uikit/layout/UIFanShapedScrollView.h"
+#include "uikit/layout/UIRoundedLayoutGroup.h"
+#include "uikit/layout/UIRoundedScrollView.h"
+
+namespace vokri {
+
+void RegisterUILayoutTypes() {
+    using namespace DudoDod::UIWidgetKit;
+    engine::TypeRegistry::Register<FanDragView, UIFanShapedLayoutGroup, UIFanShapedScrollView, UIRoundedLayoutGroup,
+                                   UIRoundedScrollView>();
+}
+
+}  // namespace vokri
