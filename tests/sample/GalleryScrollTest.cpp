@@ -1,0 +1,43 @@
+#include "core/Types.h"
+#include "platform/content/BuiltIn.h"
+#include "tests/support/UiTest.h"
+#include "uikit/Types.h"
+#include "uikit/layout/UIFanShapedScrollView.h"
+
+namespace vokri::DudoDod::UIWidgetKit {
+namespace {
+
+using namespace engine;
+
+/// Opens the sample's scene "GalleryScroll", which must log no error.
+class GalleryScroll : public test::UiTest {
+protected:
+    GalleryScroll() {
+        RegisterCoreTypes();
+        RegisterUIKitTypes();
+        BuiltIn::Open(SAMPLE_PACKAGE);
+        world.LoadScene("GalleryScroll");
+        Frames(3);
+        events = EventSystem::Current();
+    }
+    ~GalleryScroll() override { EXPECT_THAT(log.Errors(), testing::IsEmpty()); }
+};
+
+TEST_F(GalleryScroll, BothCarouselsFollowADrag) {
+    const auto fan = SceneObject::Find("Fan")->GetComponent<UIFanShapedScrollView>();
+    Drag(fan, {-200, 0});
+    Drag(fan, {-200, 0});
+    Drag(fan, {-200, 0});
+    EXPECT_NEAR(fan->angle(), 94, 3);
+    EXPECT_FALSE(SceneObject::Find("Fan/0"));
+    EXPECT_TRUE(SceneObject::Find("Fan/8"));
+
+    const Ref<Transform> ring = SceneObject::Find("Ring")->GetTransform();
+    const auto front = [&] { return ring->Child(ring->ChildCount() - 1); };
+    EXPECT_EQ(front()->Name(), "Card 1");
+    Drag(front(), {100, 0});
+    EXPECT_EQ(front()->Name(), "Card 2");
+}
+
+}  // namespace
+}  // namespace vokri::DudoDod::UIWidgetKit
