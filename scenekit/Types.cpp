@@ -2,6 +2,7 @@
 
 #include "scenekit/animation/Types.h"
 #include "scenekit/camera/Types.h"
+#include "scenekit/render/Types.h"
 #include "scenekit/tools/Types.h"
 #include "scenekit/tween/Types.h"
 #include "scenekit/vfx/Types.h"
@@ -12,6 +13,7 @@ void RegisterSceneKitTypes() {
     RegisterTweenTypes();
     RegisterAnimationTypes();
     RegisterCameraTypes();
+    RegisterRenderEffectTypes();
     RegisterToolTypes();
     RegisterVfxTypes();
 }
