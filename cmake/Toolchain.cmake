@@ -38,3 +38,7 @@ find_program(MOLD mold)
 if(MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
+
+# A program that only touches an inline static of a library calls nothing in it. Were the library dropped for that,
+# the program would get a private copy of the variable.
+add_link_options(LINKER:--no-as-needed)
