@@ -31,7 +31,7 @@ void FpsUtil::Begin() {
 }
 
 void FpsUtil::End() {
-    Destroy(std::exchange(goFps, nullptr));
+    DestroyImmediate(std::exchange(goFps, nullptr));
 }
 
 void FpsUtil::OnFrame() {
