@@ -53,6 +53,17 @@ bool MayBreakBetween(char32_t before, char32_t after) {
 
 }  // namespace
 
+std::u32string WithoutColorTags(std::u32string_view text) {
+    std::u32string characters;
+    std::vector<Color32> colors;
+    while (!text.empty()) {
+        if (TakeColorTag(text, colors)) continue;
+        characters += text[0];
+        text.remove_prefix(1);
+    }
+    return characters;
+}
+
 void TextBlock::Set(std::string_view text, bool markup, Font& font, int size) {
     m_characters.clear();
     const std::u32string codes = ToUtf32(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -9,6 +10,9 @@
 namespace vokri::engine {
 
 class Font;
+
+/// The characters that `TextBlock` makes of a text with markup.
+std::u32string WithoutColorTags(std::u32string_view text);
 
 /// A text measured in one font and broken into lines. Lengths are in pixels. Using it again reuses its memory.
 class TextBlock {

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the UI kit's mesh and material effects known by name.
+void RegisterUIEffectTypes();
+
+}  // namespace vokri
