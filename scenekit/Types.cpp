@@ -1,6 +1,7 @@
 #include "scenekit/Types.h"
 
 #include "scenekit/animation/Types.h"
+#include "scenekit/avatar/Types.h"
 #include "scenekit/camera/Types.h"
 #include "scenekit/render/Types.h"
 #include "scenekit/tools/Types.h"
@@ -12,6 +13,7 @@ namespace vokri {
 void RegisterSceneKitTypes() {
     RegisterTweenTypes();
     RegisterAnimationTypes();
+    RegisterAvatarTypes();
     RegisterCameraTypes();
     RegisterRenderEffectTypes();
     RegisterToolTypes();

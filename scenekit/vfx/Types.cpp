@@ -1,6 +1,7 @@
 #include "scenekit/vfx/Types.h"
 
 #include "scenekit/vfx/CamCapture.h"
+#include "scenekit/vfx/EffectManager.h"
 #include "scenekit/vfx/EffectScripts.h"
 #include "scenekit/vfx/GeometryDraw.h"
 #include "scenekit/vfx/ProjectorShadow.h"
@@ -26,6 +27,7 @@ void RegisterVfxTypes() {
     TypeRegistry::Register<BloomRenderer, GeometryDraw, LineRendererFollow, PostProcessDualKawaseBlur,
                            Common::Util::CamCapture>();
     TypeRegistry::Register<BlurDemo, CameraDepthTextureMode, FollowTarget, ParticleScaler, UVScroller>();
+    TypeRegistry::Register<DudoDod::EffectManager>();
 }
 
 }  // namespace vokri

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vokri {
+
+/// Makes the components that assemble figures known by name.
+void RegisterAvatarTypes();
+
+}  // namespace vokri
