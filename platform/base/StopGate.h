@@ -1,12 +1,13 @@
 #pragma once
 
 #include <mutex>
+#include <shared_mutex>
 #include <stop_token>
 
 namespace vokri::engine {
 
-/// A stop flag for a worker that changes files. The worker makes each change inside `Pass`; once `Stop` has returned
-/// none is under way and none will follow, so the owner may delete or reuse the files without joining the worker.
+/// A stop flag for workers that change files. A worker makes each change inside `Pass`; once `Stop` has returned
+/// none is under way and none will follow, so the owner may delete or reuse the files without joining them.
 class StopGate {
 public:
     void Stop() {
@@ -18,9 +19,10 @@ public:
     std::stop_token Token() const { return m_source.get_token(); }
 
     /// Runs `change` unless the gate is stopped, and says whether it ran. `Stop` waits for it, so keep it short.
+    /// Several threads may pass at once.
     template <class Change>
     bool Pass(Change&& change) {
-        const std::lock_guard lock(m_mutex);
+        const std::shared_lock lock(m_mutex);
         if (IsStopped()) return false;
         change();
         return true;
@@ -28,7 +30,7 @@ public:
 
 private:
     std::stop_source m_source;
-    std::mutex m_mutex;
+    std::shared_mutex m_mutex;
 };
 
 }  // namespace vokri::engine

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <map>
 #include <mutex>
-#include <shared_mutex>
 #include <thread>
 #include <unordered_map>
 
+#include "platform/base/StopGate.h"
 #include "platform/io/Zip.h"
 
 namespace vokri::engine {
@@ -19,9 +19,8 @@ constexpr size_t kEntriesPerThread = 4;
 /// The work that the threads of one `ExtractZip` share. Each has a reader of its own and takes the next entry.
 class Extraction {
 public:
-    Extraction(const std::string& archive, const std::string& folder, std::stop_token stop,
-               const ZipProgress& onProgress)
-        : m_archive(archive), m_folder(folder), m_stop(std::move(stop)), m_onProgress(onProgress), m_reader(archive) {
+    Extraction(const std::string& archive, const std::string& folder, StopGate& gate, const ZipProgress& onProgress)
+        : m_archive(archive), m_folder(folder), m_gate(gate), m_onProgress(onProgress), m_reader(archive) {
         for (size_t index = 0; index < m_reader.EntryCount(); ++index) {
             m_entries.push_back(m_reader.Entry(index));
             m_lastNamed[m_entries.back().name] = index;
@@ -29,8 +28,6 @@ public:
     }
 
     std::vector<std::string> Run() {
-        // Holds `request_stop` back for the moment it takes the threads to finish the names they are creating.
-        const std::stop_callback drain(m_stop, [this] { const std::lock_guard lock(m_naming); });
         {
             const size_t threads = std::min<size_t>(
                 {std::thread::hardware_concurrency(), kMaxThreads, m_entries.size() / kEntriesPerThread});
@@ -54,7 +51,7 @@ private:
     }
 
     void Work(ZipReader& reader) {
-        for (size_t index; !m_stop.stop_requested() && (index = m_next++) < m_entries.size();) {
+        for (size_t index; !m_gate.IsStopped() && (index = m_next++) < m_entries.size();) {
             try {
                 if (!Extract(reader, index)) return;
                 const std::lock_guard lock(m_results);
@@ -73,12 +70,12 @@ private:
         if (entry.name == "./" || m_lastNamed.at(entry.name) != index) return true;  // the later twin would replace it
         const std::optional<std::string> target = Path::Inside(m_folder, entry.name);
         if (!target) throw ZipError(fmt::format("the entry {} lies outside the destination", entry.name));
-        if (entry.IsFolder()) return UnlessStopped([&] { Folder::Create(*target); });
+        if (entry.IsFolder()) return m_gate.Pass([&] { Folder::Create(*target); });
 
         // Always the same name, so that what a killed process left is cleared by the next attempt.
         const std::string draft = *target + ".unzipping";
         try {
-            if (WriteDraft(reader, index, draft) && UnlessStopped([&] { File::Move(draft, *target); })) return true;
+            if (WriteDraft(reader, index, draft) && m_gate.Pass([&] { File::Move(draft, *target); })) return true;
         } catch (...) {
             File::TryRemove(draft);
             throw;
@@ -96,31 +93,22 @@ private:
         };
         const auto write = [&](ByteView piece) {
             file->Write(piece);
-            return !m_stop.stop_requested();
+            return !m_gate.IsStopped();
         };
-        if (!UnlessStopped(create) || !reader.Read(index, write)) return false;
+        if (!m_gate.Pass(create) || !reader.Read(index, write)) return false;
         file->Close();
-        return true;
-    }
-
-    template <class Action>
-    bool UnlessStopped(const Action& createName) {
-        const std::shared_lock lock(m_naming);
-        if (m_stop.stop_requested()) return false;
-        createName();
         return true;
     }
 
     const std::string& m_archive;
     const std::string& m_folder;
-    const std::stop_token m_stop;
+    StopGate& m_gate;  ///< Every new name passes it; bytes for a draft that is already open need not.
     const ZipProgress& m_onProgress;
 
     ZipReader m_reader;
     std::vector<ZipEntry> m_entries;
     std::unordered_map<std::string, size_t> m_lastNamed;
     std::atomic<size_t> m_next = 0;
-    std::shared_mutex m_naming;
 
     std::mutex m_results;
     size_t m_extracted = 0;
@@ -131,7 +119,9 @@ private:
 
 std::vector<std::string> ExtractZip(const std::string& archive, const std::string& folder, std::stop_token stop,
                                     const ZipProgress& onProgress) {
-    return Extraction(archive, folder, std::move(stop), onProgress).Run();
+    StopGate gate;
+    const std::stop_callback forward(std::move(stop), [&gate] { gate.Stop(); });
+    return Extraction(archive, folder, gate, onProgress).Run();
 }
 
 }  // namespace vokri::engine
