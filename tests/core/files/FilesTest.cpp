@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "apps/devserver/HttpServer.h"
 #include "core/files/IOHelper.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -12,6 +12,7 @@ namespace {
 
 using namespace engine;
 using namespace testing;
+using devserver::HttpServer;
 namespace fs = std::filesystem;
 
 class FileHelpers : public Test {

@@ -3,6 +3,7 @@
 #include <array>
 #include <set>
 
+#include "apps/devserver/HttpServer.h"
 #include "network/http/HTTPDPlus.h"
 #include "network/http/HttpCodecs.h"
 #include "network/http/HttpDispatcher.h"
@@ -12,7 +13,6 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/io/Digest.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/Process.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/WorldTest.h"
@@ -21,6 +21,7 @@ namespace vokri::test {
 namespace {
 using namespace engine;
 using namespace testing;
+using devserver::HttpServer;
 using Request = HttpServer::Request;
 using Reply = HttpServer::Reply;
 

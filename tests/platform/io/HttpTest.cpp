@@ -6,10 +6,10 @@
 #include <array>
 #include <future>
 
+#include "apps/devserver/HttpServer.h"
 #include "platform/io/Tcp.h"
 #include "platform/io/Url.h"
 #include "platform/io/WebRequest.h"
-#include "tests/support/HttpServer.h"
 #include "tests/support/Process.h"
 #include "tests/support/WaitUntil.h"
 
@@ -17,6 +17,7 @@ namespace vokri::test {
 namespace {
 using namespace engine;
 using namespace testing;
+using devserver::HttpServer;
 using Request = HttpServer::Request;
 using Reply = HttpServer::Reply;
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
 #include "platform/base/Settings.h"
 #include "platform/content/BuiltIn.h"
@@ -12,7 +13,6 @@
 #include "startup/hotupdate/ProtobufReference.h"
 #include "startup/hotupdate/Types.h"
 #include "tests/support/DeviceTest.h"
-#include "tests/support/HttpServer.h"
 
 namespace vokri {
 
@@ -25,9 +25,9 @@ namespace {
 
 using namespace engine;
 using namespace Games_Logic::Addressable::Runtime::AddressableUtil;
+using devserver::HttpServer;
 using HotUpdateUtils::LoadDll;
 using HotUpdateUtils::ProtobufReference;
-using test::HttpServer;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

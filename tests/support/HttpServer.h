@@ -1,7 +1,0 @@
-#pragma once
-
-#include "apps/devserver/HttpServer.h"
-
-namespace vokri::test {
-using devserver::HttpServer;
-}
