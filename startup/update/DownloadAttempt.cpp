@@ -30,7 +30,7 @@ void LogFileFailure(std::string_view field, const std::string& path, const IoErr
 
 DownloadAttempt::DownloadAttempt(Order order, std::shared_ptr<StopGate> gate)
     : m_order(std::move(order)),
-      m_strFileTmpPath(m_order.filePath + ".tmp"),
+      m_strFileTmpPath(TemporaryPathOf(m_order.filePath)),
       m_strFileTmpInfoPath(m_strFileTmpPath + ".info"),
       m_gate(std::move(gate)) {}
 
@@ -87,10 +87,12 @@ DownloadAttempt::Outcome DownloadAttempt::FetchBody() {
     if (m_order.resume && m_length > 0) request.range = HttpRange{m_start, m_length};
 
     const auto store = [this](ByteView piece) {
-        return m_gate->Pass([&] {
+        const bool written = m_gate->Pass([&] {
             m_file->Write(piece);
             m_held += static_cast<int64_t>(piece.size());
         });
+        // Bytes beyond the announced length mean that the file has changed since, or that the body may never end.
+        return written && (m_total < 1 || m_held <= m_total);
     };
     const HttpResponse response =
         Http::Send(request, m_gate->Token(), {[this](const HttpResponse& head) { return AcceptHead(head); }, store});
@@ -128,9 +130,7 @@ DownloadAttempt::Outcome DownloadAttempt::Judge(const HttpResponse& response) co
         return Stopped(failure == HttpFailure::Cancelled ? 6 : failure == HttpFailure::None ? 11 : 7);
     if (failure != HttpFailure::None && failure != HttpFailure::ConnectionClosed)
         return Failure(kBodyBroken, 8, "read time out 2");
-    // More than was announced means that the file changed after its length was asked for.
-    if (failure == HttpFailure::ConnectionClosed || (m_total > 0 && m_held != m_total))
-        return Failure(kBodyBroken, 5, "read time out 1");
+    if (failure == HttpFailure::ConnectionClosed || m_held < m_total) return Failure(kBodyBroken, 5, "read time out 1");
     return {};
 }
 

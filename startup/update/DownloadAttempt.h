@@ -36,6 +36,8 @@ public:
 
     enum class Stage { Queued, AskingLength, Receiving, Done };
 
+    static std::string TemporaryPathOf(const std::string& target) { return target + ".tmp"; }
+
     DownloadAttempt(Order order, std::shared_ptr<engine::StopGate> gate);
 
     /// Blocks until the attempt is over. For the worker.

@@ -15,6 +15,14 @@ namespace vokri {
 
 using namespace engine;
 
+bool DownloadOne::HasLeftover(const std::string& filepath) {
+    return File::Exists(DownloadAttempt::TemporaryPathOf(filepath));
+}
+
+void DownloadOne::DiscardLeftover(const std::string& filepath) {
+    File::TryRemove(DownloadAttempt::TemporaryPathOf(filepath));
+}
+
 void DownloadOne::StartDown(std::string url, std::string filepath) {
     if (RefuseWhileBusy("StartDown")) return;
     m_strDownUrl = std::move(url);

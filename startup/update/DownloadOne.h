@@ -24,6 +24,10 @@ public:
     /// The bytes gained since the last progress event.
     Delegate<void(Ref<DownloadOne>, int iDownSize)> onProgressStep;
 
+    // What an interrupted download left is known by its length alone, so it may be of an older version of the file.
+    static bool HasLeftover(const std::string& filepath);
+    static void DiscardLeftover(const std::string& filepath);
+
     /// Refused, with an error in the log, while busy.
     void StartDown(std::string url, std::string filepath);
     /// From this call on the download changes no file. The downloader stays busy until it reports the end.

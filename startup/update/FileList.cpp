@@ -1,5 +1,7 @@
 #include "startup/update/FileList.h"
 
+#include <algorithm>
+
 #include "core/log/ULog.h"
 #include "platform/base/Number.h"
 #include "platform/base/Text.h"
@@ -23,6 +25,14 @@ FileList ParseFileList(std::string_view text, ExtraFields extraFields) {
             ULog::Log(ULog::_ERROR, "ParseFileList ignores a path outside the module directory: " + fields[0]);
     }
     return files;
+}
+
+bool IsFileList(std::string_view text) {
+    const auto isEntry = [](const std::string& line) {
+        const std::vector<std::string> fields = Split(line, '\t');
+        return fields.size() == 3 && Path::IsContained(fields[0]) && !fields[1].empty();
+    };
+    return Trim(text).empty() || std::ranges::any_of(Split(text, '\n'), isEntry);
 }
 
 CrcByPath IndexByPath(const FileList& files) {

@@ -31,6 +31,9 @@ enum class ExtraFields { SkipLine, Allow };
 /// Skips lines with another number of fields. A path that would leave the module directory is logged and skipped.
 FileList ParseFileList(std::string_view text, ExtraFields extraFields = ExtraFields::SkipLine);
 
+/// False for a text that has lines but not one entry, such as the page with which a captive portal answers.
+bool IsFileList(std::string_view text);
+
 /// Of a path that is listed twice, the first line counts.
 CrcByPath IndexByPath(const FileList& files);
 

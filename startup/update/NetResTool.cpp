@@ -22,10 +22,11 @@ using enum NetResTool::RES_ST;
 
 namespace {
 
-// Each is followed by the module's name. The last two are the markers of the last complete run.
+// Each is followed by the module's name. All but the first are the markers of the last complete run.
 constexpr char kVersionKey[] = "key_res_module_version_";
 constexpr char kGlobalRidKey[] = "kz_res_global_rid_";
 constexpr char kFileListCrcKey[] = "kz_res_file_crc_";
+constexpr char kPartialKey[] = "kz_res_partial_";  // present while that run checked the initial files only
 
 constexpr std::string_view kSplitModule = "bossgame";
 
@@ -117,6 +118,7 @@ void NetResTool::StartDown() {
     m_state = ST_START;
     m_iResult = RT_OK;
     m_strZipPath.clear();
+    m_gotWrongSize = false;
     LogDebug("NetResTools:StartDown m_iResGlobalRid = {}", m_iResGlobalRid);
 }
 
@@ -226,10 +228,19 @@ void NetResTool::DownloadFileList() {
     // The download of a stopped run may still be winding down, and its outcome is not this run's.
     if (m_pDownloadOne->IsUsing() || !Raise(m_OnStartDownFilesDat)) return;
     m_state = ST_WAIT_DOWN_FILES_DAT;
+    // Two versions of a list are often equally long, and nothing would show that the halves do not belong together.
+    DownloadOne::DiscardLeftover(GetDownPathFull(kFileListName));
     Download(GetUrlFull(kFileListName), GetDownPathFull(kFileListName), 2, true);
 }
 
 void NetResTool::StartCheck() {
+    // Without a list the check would find nothing missing.
+    const std::string path = GetDownPathFull(kFileListName);
+    if (const std::optional<std::string> list = File::TryReadText(path); !list || !IsFileList(*list)) {
+        ULog::Log(ULog::_ERROR, "NetResTool.Update.ST_RES_CHECK no file list at " + path);
+        return OnNetResEnd(RT_DOWN_FILES_DAT_FAILED);
+    }
+
     m_state = ST_WAIT_RES_CHECK;
     m_pResChecker->m_bQuickCheck = m_bQuickCheck && CanCheckQuickly();
     m_pResChecker->StartCheck(PlatformAPI::GetAssetDownPath(), m_strResModuleName);
@@ -269,7 +280,7 @@ void NetResTool::DeleteRubbish() {
 
 void NetResTool::OnNetResEnd(int result) {
     m_iResult = result;
-    if (m_iResult == RT_OK) StoreMarkers();
+    if (m_iResult == RT_OK && !m_gotWrongSize) StoreMarkers();
     m_state = ST_NO;
     ++m_endedRuns;
     Raise(m_OnNetResEnd, result);
@@ -291,11 +302,15 @@ void NetResTool::StoreMarkers() const {
     LogDebug("NetResTool.OnNetResEnd => iResGlobalRid: {}, strFileCrc: {}", m_iResGlobalRid, crc);
     Preferences::SetInt(kGlobalRidKey + m_strResModuleName, m_iResGlobalRid);
     Preferences::SetString(kFileListCrcKey + m_strResModuleName, crc);
+    if (m_pResChecker->IsPartial())
+        Preferences::SetInt(kPartialKey + m_strResModuleName, 1);
+    else
+        Preferences::Remove(kPartialKey + m_strResModuleName);
     Preferences::Save();
 }
 
-/// The markers vouch for every file that is there, and a pack, which may have lain on the disk since an older list,
-/// is about to add files that nobody has checked.
+/// The markers vouch for every file that is there, so they must go before files arrive that may belong to another
+/// list: a pack can be left from an older one, and a server can return to the list of the markers.
 void NetResTool::ForgetFileListCrc() const {
     if (!Preferences::Has(kFileListCrcKey + m_strResModuleName)) return;
     Preferences::Remove(kFileListCrcKey + m_strResModuleName);
@@ -306,6 +321,9 @@ void NetResTool::ForgetFileListCrc() const {
 
 void NetResTool::OnResCheckerStart(int total) {
     if (!Raise(m_OnStartCheckRes, total)) return;
+    // The markers of a partial run say nothing about the rest of the module.
+    if (!m_pResChecker->IsPartial() && Preferences::Has(kPartialKey + m_strResModuleName))
+        m_pResChecker->m_bQuickCheck = false;
     if (m_iDownZipFileRate <= 0) m_iDownZipFileRate = DefaultDownZipFileRate();
     if (m_iDownZipFileNum <= 0) m_iDownZipFileNum = ToInt(m_iDownZipFileRate * static_cast<float>(total));
 }
@@ -447,6 +465,11 @@ void NetResTool::FetchFileByFile() {
         m_pDownLoadMulti->SetMultiNum(DefaultDownloadMultiNum());
     }
 
+    m_resumesLeftovers = m_bMultiBreakResume && std::ranges::any_of(m_listNeedDown, [this](const auto& file) {
+                             return DownloadOne::HasLeftover(GetDownPathFull(file.strFileName));
+                         });
+    if (m_resumesLeftovers || !m_pResChecker->m_bQuickCheck) ForgetFileListCrc();
+
     m_pDownLoadMulti->Reset();
     for (const auto& [name, crc, size] : m_listNeedDown)
         m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size);
@@ -458,7 +481,19 @@ void NetResTool::FetchFileByFile() {
 }
 
 void NetResTool::OnDownloadMultiSuccess() {
-    if (m_state == ST_WAIT_DOWN_ALL && Raise(m_OnEndDownFiles, 0)) EnterDeleteRubbish();
+    if (m_state != ST_WAIT_DOWN_ALL || !Raise(m_OnEndDownFiles, 0)) return;
+    if (m_resumesLeftovers) {
+        // As after a pack: the next check says whether those bytes were of this version.
+        m_state = ST_DOWN_FILES_DAT;
+        return;
+    }
+
+    // Single files are not read again in this run, but a doubtful one must not be spared the next run's CRC scan.
+    m_gotWrongSize = std::ranges::any_of(m_listNeedDown, [this](const ResCheckerFileInfo& file) {
+        return file.iSize > 0 && File::Size(GetDownPathFull(file.strFileName)) != file.iSize;
+    });
+    if (m_gotWrongSize) ForgetFileListCrc();
+    EnterDeleteRubbish();
 }
 
 void NetResTool::OnDownloadMultiFailed(int) {

@@ -172,6 +172,8 @@ private:
     bool m_bHasTryDownZip = false;
     bool m_bHasTryDiff = false;  ///< For the life of the tool, not of a run.
     std::string m_strSubVersion;
+    bool m_resumesLeftovers = false;  ///< The file-by-file download builds on bytes from an earlier run.
+    bool m_gotWrongSize = false;      ///< A single file of this run is not as long as listed.
     int m_endedRuns = 0;
 };
 

@@ -20,15 +20,12 @@ namespace {
 
 constexpr int kStepsPerFrame = 10;
 
-/// Two modules never compete for the disk.
-constinit std::mutex g_scanLock;
-
 }  // namespace
 
 /// The job record that a checker shares with its worker.
 struct ResChecker::Scan {
     void Run() noexcept {
-        const std::lock_guard lock(g_scanLock);
+        const std::lock_guard lock(m_lock);
         for (size_t i = 0; i < files.size() && !gate.IsStopped(); ++i) {
             m_iCurCompIndex = static_cast<int>(i);
             if (NeedsFetching(files[i])) m_listNeedDown.push_back(files[i]);
@@ -51,6 +48,9 @@ struct ResChecker::Scan {
         return packaged == packagedCrcs.end() || packaged->second != file.strCrc ||
                Contains(file.strFileName, "abmap.txt");
     }
+
+    /// Two modules never compete for the disk.
+    static constinit inline std::mutex m_lock;
 
     std::string directory;
     FileList files;

@@ -25,7 +25,7 @@ public:
 
     bool m_bUseDplus = true;
     bool m_bBreakResume = true;
-    bool m_bQuickCheck = false;
+    bool m_bQuickCheck = false;  ///< Read after the start event.
 
     ResChecker() = default;
     ResChecker(const ResChecker&) = delete;
@@ -39,6 +39,8 @@ public:
     /// From this call on no file is deleted. The next `Update` raises the stopped event.
     virtual void StopCheck();
     void Update();
+    /// Whether only some of the listed files are checked. Known from the start event on.
+    virtual bool IsPartial() const { return false; }
 
 protected:
     virtual void HandleStartCheck();
@@ -51,6 +53,7 @@ protected:
     std::string ModuleDirectory() const;
 
     CHECK_ST m_state = CHECK_ST::ST_NO;
+    FileList m_listFiles;
 
 private:
     struct Scan;
@@ -62,7 +65,6 @@ private:
     std::string m_strDownDirPath;
     std::string m_strResModuleName;
     CrcByPath m_dirStreamFilesCrc;
-    FileList m_listFiles;
     bool m_bNextStop = false;
     std::shared_ptr<Scan> m_scan;
 };

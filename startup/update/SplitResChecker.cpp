@@ -35,6 +35,7 @@ void SplitResChecker::HandleStartCheck() {
     // `DropDownloader` takes these back before the checker goes.
     m_downloader->onSuccess = [this](auto&&...) { OnInitialListEnd(true); };
     m_downloader->onFailed = [this](auto&&...) { OnInitialListEnd(false); };
+    DownloadOne::DiscardLeftover(m_pathOf(kInitialListName));
     m_downloader->StartDown(m_urlOf(kInitialListName), m_pathOf(kInitialListName));
 }
 
@@ -68,13 +69,20 @@ void SplitResChecker::DropDownloader() {
 }
 
 bool SplitResChecker::ReadFiles() {
-    if (m_listSplitUpdateFilePaths.empty()) return ResChecker::ReadFiles();
-    return ReadFilesWhere(
-        [this](const ResCheckerFileInfo& file) { return m_listSplitUpdateFilePaths.contains(file.strFileName); });
+    if (!IsPartial()) return ResChecker::ReadFiles();
+    const auto initial = [this](const ResCheckerFileInfo& file) {
+        return m_listSplitUpdateFilePaths.contains(file.strFileName);
+    };
+    if (!ReadFilesWhere(initial)) return false;
+    if (!m_listFiles.empty()) return true;
+
+    // It names no file of this module, so it is some other page that the server or a portal answered with.
+    m_listSplitUpdateFilePaths.clear();
+    return ResChecker::ReadFiles();
 }
 
 void SplitResChecker::OnResCheckEnd() {
-    EndWith(m_listSplitUpdateFilePaths.empty() ? "" : "_init");
+    EndWith(IsPartial() ? "_init" : "");
 }
 
 }  // namespace vokri

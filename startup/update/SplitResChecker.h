@@ -8,7 +8,7 @@
 namespace vokri {
 
 /// The checker of a module that is first installed in part. It downloads "first_files.dat" and checks only the files
-/// named there; without that list it checks them all.
+/// named there; without a list that names any of them it checks them all.
 class SplitResChecker : public ResChecker {
 public:
     /// The object carries the downloader for as long as the list takes.
@@ -17,6 +17,7 @@ public:
     ~SplitResChecker() override;
 
     void StopCheck() override;
+    bool IsPartial() const override { return !m_listSplitUpdateFilePaths.empty(); }
 
 protected:
     void HandleStartCheck() override;

@@ -20,13 +20,12 @@ namespace {
 constexpr std::string_view kDelayedStart = "LoadAsync";
 constexpr float kStartDelay = 1;
 
-constinit std::mutex g_extractionLock;
-
 }  // namespace
 
-struct ZipTool::Job {
+/// The job record that the tool shares with its worker.
+struct ZipTool::Extraction {
     void Run(const std::string& archive, const std::string& folder) noexcept {
-        const std::lock_guard lock(g_extractionLock);
+        const std::lock_guard lock(m_lock);
         try {
             Extract(archive, folder);
         } catch (const std::exception& error) {
@@ -51,6 +50,9 @@ struct ZipTool::Job {
         m_errInfo = std::move(text);
     }
 
+    /// One archive at a time in the whole process.
+    static constinit inline std::mutex m_lock;
+
     std::stop_source stop;
     std::atomic<int64_t> m_iEntriesExtracted = 0;
     std::atomic<int64_t> m_iEntriesTotal = 0;
@@ -65,45 +67,47 @@ void ZipTool::StartUnZip(std::string_view strZipFilePath, std::string strToDir, 
     m_iEntriesExtractedPro = 0;
     m_strZipFilePath = Replace(strZipFilePath, "\\", "/");
     m_strToDir = std::move(strToDir);
-    m_job = std::make_shared<Job>();
+    m_extraction = std::make_shared<Extraction>();
     if (bCleanRootDir) CleanRootDir();
 
     CallLater(kDelayedStart, kStartDelay, [this] {
-        ThreadPool::Run([job = m_job, archive = m_strZipFilePath, folder = m_strToDir] { job->Run(archive, folder); });
+        ThreadPool::Run([extraction = m_extraction, archive = m_strZipFilePath, folder = m_strToDir] {
+            extraction->Run(archive, folder);
+        });
     });
 }
 
 void ZipTool::CleanRootDir() const {
-    const std::string name = Path::Name(m_strZipFilePath);
-    const std::optional<std::string> directory = Path::Inside(m_strToDir, name.substr(0, name.rfind('.')));
+    const std::optional<std::string> directory = Path::Inside(m_strToDir, Path::Stem(m_strZipFilePath));
     if (directory && Folder::Exists(*directory)) IOHelper::DeleteDirectory(*directory);
 }
 
 void ZipTool::StopUnZip() {
     m_iState = ST::ST_NO;
     CancelCalls(kDelayedStart);
-    if (const std::shared_ptr<Job> job = std::exchange(m_job, nullptr)) job->stop.request_stop();
+    if (const std::shared_ptr<Extraction> extraction = std::exchange(m_extraction, nullptr))
+        extraction->stop.request_stop();
 }
 
 void ZipTool::OnFrame() {
-    const std::shared_ptr<Job> job = m_job;
-    if (!job) return;
+    const std::shared_ptr<Extraction> extraction = m_extraction;
+    if (!extraction) return;
 
-    if (job->done) m_iState = ST::ST_WAIT_END;
-    RaiseProgress(*job);
-    if (m_job != job || m_iState != ST::ST_WAIT_END) return;
+    if (extraction->done) m_iState = ST::ST_WAIT_END;
+    RaiseProgress(*extraction);
+    if (m_extraction != extraction || m_iState != ST::ST_WAIT_END) return;
 
     m_iState = ST::ST_NO;
-    m_job.reset();
-    m_deleUnzipFinished(job->m_iResult, job->m_errInfo, std::string(m_strZipFilePath));
+    m_extraction.reset();
+    m_deleUnzipFinished(extraction->m_iResult, extraction->m_errInfo, std::string(m_strZipFilePath));
 }
 
-void ZipTool::RaiseProgress(const Job& job) {
-    const int64_t extracted = job.m_iEntriesExtracted;
+void ZipTool::RaiseProgress(const Extraction& extraction) {
+    const int64_t extracted = extraction.m_iEntriesExtracted;
     const int64_t before = std::exchange(m_iEntriesExtractedPro, extracted);
     if (extracted == before) return;
-    if (before == 0) m_deleUnzipStart(job.m_iEntriesTotal);
-    if (m_job.get() == &job) m_deleUnzipProgress(extracted, job.m_iEntriesTotal);
+    if (before == 0) m_deleUnzipStart(extraction.m_iEntriesTotal);
+    if (m_extraction.get() == &extraction) m_deleUnzipProgress(extracted, extraction.m_iEntriesTotal);
 }
 
 }  // namespace vokri

@@ -28,16 +28,16 @@ protected:
     void OnDestroy() override { StopUnZip(); }
 
 private:
-    struct Job;
+    struct Extraction;
 
     void CleanRootDir() const;
-    void RaiseProgress(const Job& job);
+    void RaiseProgress(const Extraction& extraction);
 
     int64_t m_iEntriesExtractedPro = 0;
     std::string m_strZipFilePath;
     std::string m_strToDir;
     ST m_iState = ST::ST_NO;
-    std::shared_ptr<Job> m_job;
+    std::shared_ptr<Extraction> m_extraction;
 };
 
 }  // namespace vokri

@@ -136,6 +136,15 @@ TEST_F(OneDownload, FetchesABodyWhoseLengthWasNotAnnounced) {
     EXPECT_THAT(Ranges(), ElementsAre(""));
 }
 
+TEST_F(OneDownload, LeavesABodyAsSoonAsItOutgrowsItsLength) {
+    server.SetFault([&](const Request& request, Reply& reply) {
+        if (request.method == "GET") reply = {.body = std::string(8 << 20, 'x')};
+    });
+    EXPECT_EQ(Fetch(UrlOf("a")), 408);
+    EXPECT_LT(held, 1 << 20);
+    EXPECT_FALSE(File::Exists(data / "out/a"));
+}
+
 TEST_F(OneDownload, AFailureGivesItsCodeAndKeepsTheOldFile) {
     data.Write("out/a", "old");
     one->SetFailRetry(2, 1);

@@ -260,6 +260,83 @@ TEST_F(ModuleUpdate, TheSplitModuleComesInPartUntilAllIsAskedFor) {
     Preferences::SetInt("bossgame_update_all", 1);
     EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
+
+    // A partial run passes over outdated files, which the next whole one must still find.
+    Publish(3, {.firstFiles = {"group 1/"}});
+    for (const int all : {0, 1, 1}) {
+        Preferences::SetInt("bossgame_update_all", all);
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(Installed() == published, all == 1);
+    }
+}
+
+TEST_F(ModuleUpdate, APortalsPageIsNeverTakenForContent) {
+    module = "bossgame";
+    Publish(kFiles, {.firstFiles = {"group 1/"}});
+    const auto portalAt = [&](std::string name) {
+        server.SetFault([=](const Request& request, Reply& reply) {
+            if (request.path.ends_with(name + ".pk123")) reply = {200, "<html>\n\t\t<p>Sign in</p>\n</html>"};
+        });
+    };
+
+    portalAt("/files.dat");
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+
+    portalAt("/first_files.dat");
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+
+    // In the place of a single file it lasts until the next run only.
+    File::Remove(root + "bossgame/" + NameOf(1));
+    portalAt(NameOf(1));
+    Update();
+    server.SetFault(nullptr);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, AListThatVanishesBeforeItsCheckFailsTheRun) {
+    Publish();
+    for (const std::string& folder : {root + module, root}) {
+        tool->m_OnEndDownFilesDat = [&](int) { Folder::Remove(folder); };
+        EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+    }
+}
+
+TEST_F(ModuleUpdate, LeftoversOfAnOlderVersionWithTheSameLengthDoNotSurvive) {
+    Publish();
+    Update();
+    const auto leave = [&](const std::string& name, std::string content, size_t length) {
+        content.resize(length, '\n');
+        data.Write("vokridat/maingame/" + name + ".tmp", content);
+        data.Write("vokridat/maingame/" + name + ".tmp.info", std::to_string(length));
+    };
+    const std::string oldList = served.Read("maingame/files.dat.pk123");
+    Publish(1);
+    leave("files.dat", oldList, served.Read("maingame/files.dat.pk123").size());
+    leave(NameOf(0), "old", published[NameOf(0)].size());
+
+    tool->SetBreakResume(true, true);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, AHalfFetchedVersionThatIsWithdrawnLeavesNothingBehind) {
+    allowPack = false;
+    Publish();
+    Update();
+    const Files original = published;
+    const std::string originalList = served.Read("maingame/files.dat.pk123");
+
+    Publish(kFiles);
+    Fail(NameOf(38), 404);  // the last in the list
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED);
+
+    server.SetFault(nullptr);
+    served.Write("maingame/files.dat.pk123", originalList);
+    for (const auto& [name, content] : original) served.Write("maingame/" + name + ".pk123", content);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), original);
 }
 
 // As the repair button does it: stop, delete, start again. Each round does that from a later event than the last.
