@@ -24,7 +24,7 @@ void Tweener::Describe(Type<Tweener>& type) {
         .Field("delay", &Tweener::delay)
         .Field("ignoreTimeScale", &Tweener::ignoreTimeScale)
         .Field("useEnable", &Tweener::useEnable)
-        .Field("useFixedUpdate", &Tweener::useFixedUpdate)
+        .Property("useFixedUpdate", &Tweener::WantsFixedSteps, &Tweener::SetWantsFixedSteps)
         .Field("onFinished", &Tweener::onFinished)
         .Method("Play", static_cast<void (Tweener::*)(bool)>(&Tweener::Play))
         .Method("PlayForward", &Tweener::PlayForward)
@@ -48,7 +48,8 @@ Ref<Tweener> Tweener::Prepare(const Ref<SceneObject>& go, const TypeInfo& type, 
         tween->easeType = EaseType::Linear;
         tween->animationCurve = Curve::Linear(0, 0, 1, 1);
         tween->ignoreTimeScale = true;
-        tween->useEnable = tween->useFixedUpdate = false;
+        tween->useEnable = false;
+        tween->useFixedUpdate = false;
     }
     tween->loopStyle = LoopStyle::Once;
     tween->duration = duration;
@@ -164,7 +165,6 @@ void Tweener::FinishIfInstant() {
 }
 
 void Tweener::OnEnable() {
-    SetWantsFixedSteps(useFixedUpdate);
     m_bIdle = false;
     if (!(ReplaysOnEnable() && duration > 0 && m_bStarted)) return;
     m_bEnabled = false;
@@ -173,19 +173,15 @@ void Tweener::OnEnable() {
 }
 
 void Tweener::OnFirstFrame() {
-    SetWantsFixedSteps(useFixedUpdate);
     Step();
 }
 
 void Tweener::OnFixedStep() {
-    if (useFixedUpdate) Step();
+    if (WantsFixedSteps()) Step();
 }
 
 void Tweener::OnFrame() {
-    // Few tweens use fixed steps, so the others decline them. One that has just changed over missed this frame's.
-    const bool steppedAlready = useFixedUpdate && WantsFixedSteps();
-    if (useFixedUpdate != WantsFixedSteps()) SetWantsFixedSteps(useFixedUpdate);
-    if (!steppedAlready) Step();
+    if (!WantsFixedSteps()) Step();
 }
 
 void Tweener::OnDisable() {

@@ -14,6 +14,21 @@ class Tweener : public GKBehaviour {
 public:
     using TweenerFinishedEvent = Event<const Ref<engine::SceneObject>&>;
 
+    /// Reads and assigns like a `bool`, and tells the frame loop at once: a tween that does not move in the fixed
+    /// steps is not visited in them either, which is what keeps thousands of tweens cheap.
+    class FixedStepSwitch {
+    public:
+        explicit FixedStepSwitch(Tweener& tween) : m_tween(tween) { *this = false; }
+        FixedStepSwitch(const FixedStepSwitch&) = delete;
+
+        operator bool() const { return m_tween.WantsFixedSteps(); }
+        void operator=(bool on) { m_tween.SetWantsFixedSteps(on); }
+        void operator=(const FixedStepSwitch& other) { *this = static_cast<bool>(other); }
+
+    private:
+        Tweener& m_tween;
+    };
+
     static void Describe(engine::Type<Tweener>& type);
 
     /// Gets or adds a `T` and readies it for a single forward run with no listeners; it neither enables nor plays.
@@ -70,8 +85,8 @@ public:
     bool ignoreTimeScale = true;
     /// A single run stays enabled at its end and replays whenever it is enabled again. Otherwise it disables itself.
     bool useEnable = true;
-    /// Moves in the fixed steps. A tween that is running changes over after its next frame.
-    bool useFixedUpdate = false;
+    /// Moves in the fixed steps instead of once a frame. Off at first.
+    FixedStepSwitch useFixedUpdate{*this};
     /// Raised with the tween's object when a `Once` run ends. A listener may start the next run.
     TweenerFinishedEvent onFinished;
 

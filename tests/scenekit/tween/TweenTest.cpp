@@ -194,15 +194,20 @@ TEST_F(Tweens, FollowTheClockAndTheStepThatTheyAreGiven) {
     probe->ignoreTimeScale = false;
     EXPECT_THAT(Run(1), ElementsAre(0.375f));
     probe->useFixedUpdate = true;
-    EXPECT_THAT(Run(1), ElementsAre(0.5f));
     EXPECT_THAT(Run(1), testing::SizeIs(6));
-    EXPECT_NEAR(probe->tweenFactor(), 0.5f + 6 * 0.02f, 1e-5f);
+    EXPECT_NEAR(probe->tweenFactor(), 0.375f + 6 * 0.02f, 1e-5f);
+    probe->useFixedUpdate = false;
+    probe->useFixedUpdate = true;
+    EXPECT_THAT(Run(1), testing::SizeIs(6)) << "switching back and forth lists it once";
     probe->useFixedUpdate = false;
     EXPECT_THAT(Run(2), testing::SizeIs(2));
 
     probe = Make<Probe>();
     probe->useFixedUpdate = true;
     EXPECT_THAT(Run(1), testing::SizeIs(1 + 6)) << "the first-frame step, and fixed steps from the start";
+
+    const auto placed = Spawn(R"({"name": "T", "components": [{"TweenScale": {"useFixedUpdate": true}}]})");
+    EXPECT_TRUE(Instantiate(placed)->GetComponent<Tweener>()->useFixedUpdate);
 }
 
 TEST_F(Tweens, UseTheirCurveInPlaceOfAnEase) {
