@@ -25,7 +25,8 @@ void CamCapture::Describe(Type<CamCapture>& type) {
 void CamCapture::OnCreate() {
     shotCamera = GetComponent<Camera>();
     if (!shotCamera) return;
-    if (!shotCamera->targetTexture)
+    m_madeTarget = !shotCamera->targetTexture;
+    if (m_madeTarget)
         shotCamera->targetTexture = CreateAsset<RenderTexture>(RenderTextureDesc{Screen::Width(), Screen::Height()});
     rt = shotCamera->targetTexture;
     rt->fill = kClear;
@@ -96,8 +97,10 @@ void CamCapture::Finish() {
 
 void CamCapture::OnDestroy() {
     DestroyImmediate(m_snapshot);
-    if (shotCamera && shotCamera->targetTexture == rt) shotCamera->targetTexture = nullptr;
-    DestroyImmediate(rt);
+    const bool stillOnCamera = shotCamera && shotCamera->targetTexture == rt;
+    if (stillOnCamera) shotCamera->targetTexture = nullptr;
+    // A texture that came with the camera and has been taken off it is in use elsewhere.
+    if (stillOnCamera || m_madeTarget) DestroyImmediate(rt);
 }
 
 }  // namespace vokri::Common::Util

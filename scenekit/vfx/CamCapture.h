@@ -34,8 +34,11 @@ protected:
     void OnDestroy() override;
 
 private:
-    // The captured part of the picture, as fractions of it.
-    static constexpr float fromXRate = 0, fromYRate = 0, captureWidthRate = 1, captureHeightRate = 1;
+    // The captured rectangle on a reference screen, and as fractions of any picture: the whole of it.
+    static constexpr float screenWidth = 837, screenHeight = 524;
+    static constexpr float fromX = 0, fromY = 0, captureWidth = 837, captureHeight = 524;
+    static constexpr float fromXRate = fromX / screenWidth, captureWidthRate = captureWidth / screenWidth;
+    static constexpr float fromYRate = fromY / screenHeight, captureHeightRate = captureHeight / screenHeight;
     // Changes per second.
     static constexpr float scaleSpeed = -0.1f, alphaSpeed = -1, twistSpeed = -10;
 
@@ -52,6 +55,7 @@ private:
     float twist = 0;
     float alpha = 1;
     Ref<engine::RenderTexture> rt;
+    bool m_madeTarget = false;  ///< The camera had none, so `rt` is this component's own.
     Ref<engine::Texture2D> m_snapshot;
 };
 

@@ -125,6 +125,15 @@ TEST_F(CamCaptureTest, DestructionFreesAnUnusedTarget) {
     EXPECT_FALSE(target);
 }
 
+TEST_F(CamCaptureTest, DestructionSparesATargetThatItsOwnerTookBack) {
+    const auto lent = CreateAsset<RenderTexture>(RenderTextureDesc{4, 4});
+    mainCamera->targetTexture = lent;
+    const auto borrower = mainCamera->AddComponent<Common::Util::CamCapture>();
+    mainCamera->targetTexture = nullptr;
+    DestroyImmediate(borrower);
+    EXPECT_TRUE(lent);
+}
+
 struct CameraShakeTest : VfxTest {
     Ref<Transform> eye = mainCamera->GetTransform();
 
