@@ -193,20 +193,15 @@ void ProjectorShadow::SwitchCommandBuffer() {
 void ProjectorShadow::FillCommandBuffer() {
     m_commandBuffer->Clear();
     const Frustum view = m_projectorCamera->GetFrustum();
-    // By index: a log subscriber may enable or disable a unit on the way.
-    const std::vector<Ref<UnitManager>>& units = UnitManager::listUnitManagers();
-    for (size_t i = 0; i < units.size(); ++i) {
-        const UnitManager* unit = units[i].Get();
-        if (unit && unit->HasCollider() && unit->HasVisibleRenderer() &&
-            view.Intersects(unit->collider()->WorldBounds()))
-            RecordCaster(*unit);
+    m_casters.clear();
+    for (const Ref<UnitManager>& unit : UnitManager::listUnitManagers()) {
+        if (!unit || !unit->HasCollider() || !view.Intersects(unit->collider()->WorldBounds())) continue;
+        for (const Ref<UnitRenderer>& part : unit->listUnitRenderers())
+            if (part && part->renderer() && part->isVisible()) m_casters.push_back(part->renderer());
     }
-}
-
-void ProjectorShadow::RecordCaster(const UnitManager& unit) {
-    for (const Ref<UnitRenderer>& part : unit.listUnitRenderers())
-        if (part && part->renderer() && part->isVisible() && commandBufferMaterial())
-            m_commandBuffer->Draw(part->renderer(), m_commandBufferMaterial);
+    // Only now: reading the material may log, and a log subscriber may change the units and their lists.
+    for (const Ref<Renderer>& caster : m_casters)
+        if (commandBufferMaterial()) m_commandBuffer->Draw(caster, m_commandBufferMaterial);
 }
 
 void ProjectorBlur::Describe(Type<ProjectorBlur>& type) {

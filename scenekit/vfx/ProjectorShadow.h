@@ -73,7 +73,6 @@ private:
     void SetReplacementShader();
     void SwitchCommandBuffer();
     void FillCommandBuffer();
-    void RecordCaster(const UnitManager& unit);
 
     float m_fShadowSize = 1;
     float m_fShadowAlpha = 0.5f;
@@ -91,6 +90,7 @@ private:
     Ref<engine::RenderTexture> m_renderTexture;
     std::shared_ptr<engine::CommandBuffer> m_commandBuffer;
     Ref<engine::Material> m_commandBufferMaterial;
+    std::vector<Ref<engine::Renderer>> m_casters;  ///< This frame's; a member so that its memory is reused.
 };
 
 /// Softens the picture of a shadow camera. It draws nothing for a camera without a target texture.
