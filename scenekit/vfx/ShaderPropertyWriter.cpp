@@ -61,19 +61,19 @@ void ShaderPropertyWriter::WriteWith(void (PropertyBlock::*set)(std::string_view
 }
 
 void ShaderPropertyWriter::Write(int value) {
-    WriteWith(&PropertyBlock::SetInt, m_written.asInt = value);
+    WriteWith(&PropertyBlock::SetInt, m_iValueInt = value);
 }
 
 void ShaderPropertyWriter::Write(float value) {
-    WriteWith(&PropertyBlock::SetFloat, m_written.asFloat = value);
+    WriteWith(&PropertyBlock::SetFloat, m_fValueFloat = value);
 }
 
 void ShaderPropertyWriter::Write(Color value) {
-    WriteWith(&PropertyBlock::SetColor, m_written.asColor = value);
+    WriteWith(&PropertyBlock::SetColor, m_colValueColor = value);
 }
 
 void ShaderPropertyWriter::Write(Vector4 value) {
-    WriteWith(&PropertyBlock::SetVector, m_written.asVector = value);
+    WriteWith(&PropertyBlock::SetVector, m_v4ValueVector = value);
 }
 
 bool ShaderPropertyWriter::IsUsable() const {

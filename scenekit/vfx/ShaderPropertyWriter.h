@@ -37,14 +37,6 @@ public:
     PropertyType propertyType = PropertyType::None;
 
 protected:
-    /// One value of each kind that can be written.
-    struct Values {
-        int asInt = 0;
-        float asFloat = 0;
-        Color asColor = engine::kWhite;
-        Vector4 asVector;
-    };
-
     explicit ShaderPropertyWriter(const engine::Component& owner) : m_owner(owner) {}
     ~ShaderPropertyWriter() = default;
 
@@ -59,7 +51,6 @@ protected:
     void Write(float value);
     void Write(Color value);
     void Write(Vector4 value);
-    const Values& LastWritten() const { return m_written; }
 
     /// Whether there is a property to write, and a material to write it to.
     bool IsUsable() const;
@@ -70,6 +61,11 @@ protected:
 
     bool mUseShared = false;
     bool mPreUseShared = false;  ///< As `UpdateMaterial` last saw it.
+    // The value of each kind that was last written.
+    int m_iValueInt = 0;
+    float m_fValueFloat = 0;
+    Color m_colValueColor = engine::kWhite;
+    Vector4 m_v4ValueVector;
 
 private:
     template <class V>
@@ -82,7 +78,6 @@ private:
     mutable Ref<engine::Graphic> m_graphic;
     Ref<engine::Material> m_graphicCacheMaterial;
     Ref<engine::Material> m_graphicCacheSharedMaterial;
-    Values m_written;
 };
 
 }  // namespace vokri::DudoDod::VFXKit

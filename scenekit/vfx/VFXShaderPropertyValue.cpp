@@ -33,11 +33,11 @@ void VFXShaderPropertyValue::WriteIfChanged() {
         if (value != written) Write(value);
     };
     switch (propertyType) {
-        case PropertyType::Int: return write(mValueInt, LastWritten().asInt);
+        case PropertyType::Int: return write(mValueInt, m_iValueInt);
         case PropertyType::Float:
-        case PropertyType::Range: return write(mValueFloat, LastWritten().asFloat);
-        case PropertyType::Color: return write(mValueColor, LastWritten().asColor);
-        case PropertyType::Vector: return write(mValueVector, LastWritten().asVector);
+        case PropertyType::Range: return write(mValueFloat, m_fValueFloat);
+        case PropertyType::Color: return write(mValueColor, m_colValueColor);
+        case PropertyType::Vector: return write(mValueVector, m_v4ValueVector);
         case PropertyType::None:
         case PropertyType::Texture: return;
     }

@@ -23,13 +23,13 @@ void VFXTweenShaderPropertyValue::Describe(Type<Self>& type) {
 
 template <class V>
 auto VFXTweenShaderPropertyValue::Launch(const Ref<SceneObject>& go, PropertyType type, std::string name,
-                                         float duration, V value, V Self::*from, V Self::*to, V Values::*written)
-    -> Ref<Self> {
+                                         float duration, V value, V Self::*from, V Self::*to,
+                                         V ShaderPropertyWriter::*written) -> Ref<Self> {
     const Ref<Self> handle = Tweener::Begin<Self>(go, duration);
     Self& tween = *handle;
     tween.propertyName = std::move(name);
     tween.propertyType = type;
-    tween.*from = tween.LastWritten().*written;
+    tween.*from = tween.*written;
     tween.*to = value;
     tween.PlayForward();
     return handle;
@@ -38,25 +38,25 @@ auto VFXTweenShaderPropertyValue::Launch(const Ref<SceneObject>& go, PropertyTyp
 auto VFXTweenShaderPropertyValue::Begin(const Ref<SceneObject>& go, PropertyType propertyType, std::string propertyName,
                                         float duration, int value) -> Ref<Self> {
     return Launch(go, propertyType, std::move(propertyName), duration, value, &Self::fromInt, &Self::toInt,
-                  &Values::asInt);
+                  &Self::m_iValueInt);
 }
 
 auto VFXTweenShaderPropertyValue::Begin(const Ref<SceneObject>& go, PropertyType propertyType, std::string propertyName,
                                         float duration, float value) -> Ref<Self> {
     return Launch(go, propertyType, std::move(propertyName), duration, value, &Self::fromFloat, &Self::toFloat,
-                  &Values::asFloat);
+                  &Self::m_fValueFloat);
 }
 
 auto VFXTweenShaderPropertyValue::Begin(const Ref<SceneObject>& go, PropertyType propertyType, std::string propertyName,
                                         float duration, Color value) -> Ref<Self> {
     return Launch(go, propertyType, std::move(propertyName), duration, value, &Self::fromColor, &Self::toColor,
-                  &Values::asColor);
+                  &Self::m_colValueColor);
 }
 
 auto VFXTweenShaderPropertyValue::Begin(const Ref<SceneObject>& go, PropertyType propertyType, std::string propertyName,
                                         float duration, Vector4 value) -> Ref<Self> {
     return Launch(go, propertyType, std::move(propertyName), duration, value, &Self::fromVector, &Self::toVector,
-                  &Values::asVector);
+                  &Self::m_v4ValueVector);
 }
 
 void VFXTweenShaderPropertyValue::CacheAndUpdateMaterial() {

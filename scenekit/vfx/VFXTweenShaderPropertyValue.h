@@ -27,13 +27,13 @@ public:
     VFXTweenShaderPropertyValue() : ShaderPropertyWriter(static_cast<Component&>(*this)) {}
 
     // The value last written; the setters write at once.
-    int valueInt() const { return LastWritten().asInt; }
+    int valueInt() const { return m_iValueInt; }
     void setValueInt(int value) { Write(value); }
-    float valueFloat() const { return LastWritten().asFloat; }
+    float valueFloat() const { return m_fValueFloat; }
     void setValueFloat(float value) { Write(value); }
-    Color valueColor() const { return LastWritten().asColor; }
+    Color valueColor() const { return m_colValueColor; }
     void setValueColor(Color value) { Write(value); }
-    Vector4 valueVector() const { return LastWritten().asVector; }
+    Vector4 valueVector() const { return m_v4ValueVector; }
     void setValueVector(Vector4 value) { Write(value); }
 
     void CacheAndUpdateMaterial();
@@ -55,7 +55,7 @@ private:
 
     template <class V>
     static Ref<Self> Launch(const Ref<engine::SceneObject>& go, PropertyType type, std::string name, float duration,
-                            V value, V Self::*from, V Self::*to, V Values::*written);
+                            V value, V Self::*from, V Self::*to, V ShaderPropertyWriter::*written);
 
     ListenerToken m_dirtyListener = ListenerToken::None;
     bool m_changingMaterial = false;
