@@ -29,7 +29,7 @@ std::string GetPostfixStr(std::string_view path);
 
 /// Creates the file or empties it.
 void CreateFile(const std::string& path);
-// Both replace the target, and only warn about a missing source.
+// Both replace the target, and only warn about a missing source. A file moved onto itself stays as it is.
 void FileCopy(const std::string& oldFile, const std::string& newFile);
 void FileMove(const std::string& oldFile, const std::string& newFile);
 void FileDel(const std::string& path);

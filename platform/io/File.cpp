@@ -218,6 +218,8 @@ void File::Copy(const std::string& from, const std::string& to) {
 }
 
 void File::Move(const std::string& from, const std::string& to) {
+    // Through a link or a second mount, two names may be one file, which either way of moving would then destroy.
+    if (std::error_code missing; fs::equivalent(from, to, missing)) return;
     if (rename(from.c_str(), to.c_str()) == 0) return;
     if (errno != EXDEV) Fail("move a file to", to);
     Copy(from, to);

@@ -59,6 +59,8 @@ TEST_F(FileHelpers, CopyATreeOverAnother) {
 TEST_F(FileHelpers, MovingReplacesTheTargetAndNeverLosesTheFile) {
     IOHelper::FileMove(folder.Write("a", "new"), folder.Write("b", "old"));
     IOHelper::FileMove(folder / "b", folder / "./b");
+    fs::create_symlink(folder / "b", folder / "link");
+    IOHelper::FileMove(folder / "link", folder / "b");
     IOHelper::FileCopy(folder / "b", folder / "./b");
     IOHelper::FileMove(folder / "a", folder / "b");
     EXPECT_EQ(folder.Read("b"), "new");
