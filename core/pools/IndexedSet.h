@@ -81,6 +81,9 @@ public:
         for (int index = 0; index < Count(); ++index) m_Dictionary[m_List[index]] = index;
     }
 
+    /// Always throws `std::logic_error`: walk the indices from 0 to `Count() - 1`.
+    [[noreturn]] void GetEnumerator() const { throw std::logic_error("IndexedSet.GetEnumerator is not implemented"); }
+
     void CopyTo(std::span<T> array, int arrayIndex) const {
         if (arrayIndex < 0 || arrayIndex + m_List.size() > array.size())
             throw std::out_of_range("IndexedSet.CopyTo: the array is too short");

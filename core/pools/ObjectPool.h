@@ -31,12 +31,13 @@ public:
         return element;
     }
 
-    /// The element must not be idle already. The pool notices, and refuses, only the same one twice in a row.
+    /// The element must not be idle already. The pool notices only the same one twice in a row, and then does not
+    /// stack it again; the callback hears of it all the same.
     void Release(std::shared_ptr<T> element) {
         if (!element) throw engine::NullReferenceError("ObjectPool.Release: no element");
+        m_ActionOnRelease(*element);
         if (!m_Stack.empty() && m_Stack.back() == element)
             return engine::Log::Error("Internal error. Trying to destroy object that is already released to pool.");
-        m_ActionOnRelease(*element);
         m_Stack.push_back(std::move(element));
     }
 

@@ -58,7 +58,7 @@ TEST(Pools, NeverHandOneElementToTwoHoldersAfterADoubleRelease) {
     EXPECT_EQ(pool.countActive(), 0);
 
     EXPECT_EQ(pool.Get(), first);
-    EXPECT_EQ(*first, 12);
+    EXPECT_EQ(*first, 22);
     EXPECT_NE(pool.Get(), first);
     EXPECT_EQ(pool.countAll(), 2);
 }
