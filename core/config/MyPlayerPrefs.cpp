@@ -120,12 +120,13 @@ Delegate<AppInfo()>& AppInfoHook() {
 }
 
 void Init() {
+    std::optional<ConfFileParse>& mirror = Mirror();  // First, as its first use opens this store's part of the log.
     const std::string root = PlatformAPI::GetSDCard();
     if (Utf16Length(root) < 4) return Log::Info("MyPlayerPrefs GetSDCardRootPath error");
     try {
         OpenMirror(root);
     } catch (const std::exception& error) {
-        Mirror().reset();
+        mirror.reset();
         LogFailure("create dir", root, error.what());
     }
 }

@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include "core/host/PlatformAPI.h"
 #include "platform/base/CallStack.h"
 #include "platform/base/Log.h"
+#include "platform/base/Text.h"
+#include "platform/io/File.h"
 
 namespace vokri {
 
@@ -36,6 +39,9 @@ std::string Describe(const StackFrame& frame) {
 
 std::atomic<int> ULog::m_iLv = _NOTE;
 int ULog::m_iWritFileLv = _DEBUG;
+bool ULog::m_bWritLog = true;
+std::vector<std::string> ULog::m_listLogCache;
+std::string ULog::m_strLogFilePath;
 
 void ULog::Log(int iLv, std::string_view strLog) {
     if (const Level* level = FindLevel(iLv); level && iLv >= m_iLv) Log::Write(level->kind, strLog);
@@ -64,5 +70,36 @@ std::string ULog::LogLvStr(int iLv) {
 }
 
 void ULog::AddLogToCache(int, std::string_view) {}
+
+void ULog::WritLogToFile() {
+    if (!m_bWritLog || m_listLogCache.empty()) return;
+
+    const std::string& path = GetLogFilePath();
+    if (const std::optional<int64_t> length = File::Size(path)) {
+        Log(_DEBUG, fmt::format("==========file.Length = {}", *length));
+        if (*length > MAX_LOG_FILE_SIZE) {
+            File::Write(path, "");
+            Log(_DEBUG, "==========CleanLogFile==========");
+        }
+    }
+    File::Append(path, Join(m_listLogCache, "\n") + "\n");
+    m_listLogCache.clear();
+}
+
+void ULog::CleanLogFile() {
+    File::Remove(GetLogFilePath());
+    m_listLogCache.clear();
+}
+
+const std::string& ULog::GetLogFilePath() {
+    if (m_strLogFilePath.empty()) {
+        const std::string folder =
+            fmt::format("{}/{}", PlatformAPI::GetSDCardRootPath(), PlatformAPI::g_strLocalFileDir);
+        Folder::Create(folder);
+        m_strLogFilePath = folder + "/log.ini";
+        Log::Info("ULog::GetLogFilePath m_strLogFilePath=" + m_strLogFilePath);
+    }
+    return m_strLogFilePath;
+}
 
 }  // namespace vokri

@@ -97,6 +97,7 @@ TEST_F(PreferenceMirror, UnusableStorageLeavesTheEngineStoreAlone) {
     host.Answer("GetSDResPath", "/sd");
     MyPlayerPrefs::Init();
     EXPECT_EQ(log.Count("MyPlayerPrefs GetSDCardRootPath error"), 1);
+    EXPECT_EQ(log.Count("MyPlayerPrefs GetSDCardRootPath " + data.Path()), 1);
 
     host.Answer("GetSDResPath", data.Write("a-file", ""));
     MyPlayerPrefs::Init();
