@@ -10,12 +10,12 @@
 namespace vokri {
 
 /// The base of all hints.
-struct PropertyAttribute {
-    virtual ~PropertyAttribute() = default;
+struct FieldHint {
+    virtual ~FieldHint() = default;
 };
 
 /// The base of the hints that give a field a label, a tooltip and a colour.
-class UniversalAttribute : public PropertyAttribute {
+class UniversalAttribute : public FieldHint {
 public:
     const std::string& label() const { return m_sLabel; }
     void setLabel(std::string value) { m_sLabel = std::move(value); }
@@ -42,15 +42,15 @@ struct CustomLabelAttribute : UniversalAttribute {
 };
 
 /// Shows the field without letting it be edited.
-struct ReadOnlyAttribute : PropertyAttribute {};
+struct ReadOnlyAttribute : FieldHint {};
 
 /// Edits the field with a sorting-layer picker.
-struct SortingLayerAttribute : PropertyAttribute {};
+struct SortingLayerAttribute : FieldHint {};
 
 namespace Veyrun::Inspect {
 
 /// Labels an enumeration and lists its values in the given order.
-struct EnumLabelAttribute : PropertyAttribute {
+struct EnumLabelAttribute : FieldHint {
     explicit EnumLabelAttribute(std::string label, std::vector<int> order = {})
         : Label(std::move(label)), EnumOrder(std::move(order)) {}
 
@@ -59,10 +59,10 @@ struct EnumLabelAttribute : PropertyAttribute {
 };
 
 /// Lets the field be folded away.
-struct FoldoutAttribute : PropertyAttribute {};
+struct FoldoutAttribute : FieldHint {};
 
 /// Keeps the field unfolded.
-struct NoFoldoutAttribute : PropertyAttribute {};
+struct NoFoldoutAttribute : FieldHint {};
 
 }  // namespace Veyrun::Inspect
 }  // namespace vokri

@@ -128,16 +128,17 @@ void ArryMemset(Array& theArry, const T& d) {
 
 // ---- Files ----
 
-struct FileInfo {
-    std::string FullName;
-    std::string Name;
-    int64_t Length = 0;
+/// What is known of a file without opening it.
+struct FileDetails {
+    std::string fullPath;
+    std::string name;
+    int64_t size = 0;  ///< In bytes.
 };
 
 /// Creates the file or empties it.
 void CreateFile(const std::string& path);
 bool FileIsExists(const std::string& filePath);
-std::optional<FileInfo> GetFileInfo(const std::string& filePath);
+std::optional<FileDetails> GetFileInfo(const std::string& filePath);
 /// Empty for a missing file.
 std::string ReadTxtFile(const std::string& filePath);
 
@@ -218,7 +219,7 @@ bool IsInCameraView(const Ref<engine::Camera>& camera, Vector3 position);
 /// Plays the named clip, or the default one; from its end unless the speed is positive.
 void PalyAnimWithSpeed(const Ref<engine::ClipPlayer>& anim, std::string_view strName, float fSpeed);
 
-/// Scales the size that the screen had at the first call. A rate outside (0, 1] only logs.
+/// Scales the size that the screen had at the first call that found one. A rate outside (0, 1] only logs.
 void SetScreenResolution(float fRate);
 
 /// Writes a JPEG of what the camera shows around the rectangle's position, in the rectangle's size on the screen.

@@ -79,8 +79,12 @@ void PalyAnimWithSpeed(const Ref<ClipPlayer>& anim, std::string_view strName, fl
 }
 
 void SetScreenResolution(float fRate) {
-    static const int iScreenWidth = Screen::Width();
-    static const int iScreenHeight = Screen::Height();
+    static int iScreenWidth = 0;
+    static int iScreenHeight = 0;
+    if (iScreenWidth == 0) {
+        iScreenWidth = Screen::Width();
+        iScreenHeight = Screen::Height();
+    }
     Log::Info(fmt::format("CTools.SetScreenResolution iScreenWidth: {0}, iScreenHeight: {1}, fRate: {2}", iScreenWidth,
                           iScreenHeight, ToText(fRate)));
     if (fRate > 0 && fRate <= 1)

@@ -81,10 +81,10 @@ bool FileIsExists(const std::string& filePath) {
     return IOHelper::Exists(filePath);
 }
 
-std::optional<FileInfo> GetFileInfo(const std::string& filePath) {
+std::optional<FileDetails> GetFileInfo(const std::string& filePath) {
     const std::optional<int64_t> length = File::Size(filePath);
     if (!length) return std::nullopt;
-    return FileInfo{Path::Absolute(filePath), Path::Name(filePath), *length};
+    return FileDetails{Path::Absolute(filePath), Path::Name(filePath), *length};
 }
 
 std::string ReadTxtFile(const std::string& filePath) {
