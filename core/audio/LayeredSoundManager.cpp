@@ -20,7 +20,7 @@ void End(LayeredAudio& audio, bool fade) {
 }  // namespace
 
 void LayeredSoundManager::Describe(Type<LayeredSoundManager>& type) {
-    type.Base<GKBehaviour>()
+    type.Base<DudoDod::GKBehaviour>()
         .Field("MusicLayerCount", &LayeredSoundManager::MusicLayerCount)
         .Field("lowPriorityVolumn", &LayeredSoundManager::lowPriorityVolumn);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/scene/Component.h"
 
-namespace vokri {
+namespace vokri::DudoDod {
 
 /// The base of the scene kit's components and of the scene singletons. The life-cycle steps are those of `Component`.
 class GKBehaviour : public engine::Component {
@@ -14,4 +14,4 @@ public:
     virtual void SetDirty() {}
 };
 
-}  // namespace vokri
+}  // namespace vokri::DudoDod

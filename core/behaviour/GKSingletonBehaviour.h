@@ -12,7 +12,7 @@ namespace vokri {
 /// Destroying any `T`, or quitting, closes the singleton: `Instance` is then empty until `Initialize`, so that clean-up
 /// code cannot bring a service back to life. Overrides of `OnDestroy` and `OnAppQuit` end by calling the ones here.
 template <class T>
-class GKSingletonBehaviour : public GKBehaviour {
+class GKSingletonBehaviour : public DudoDod::GKBehaviour {
 public:
     static Ref<T> Instance() {
         // Recursive, because the creation step of `T` may ask again. It then finds the component being created.

@@ -5,7 +5,7 @@
 namespace vokri {
 
 void RegisterBehaviourTypes() {
-    engine::TypeRegistry::Register<GKBehaviour>();
+    engine::TypeRegistry::Register<DudoDod::GKBehaviour>();
 }
 
 }  // namespace vokri

@@ -2,7 +2,7 @@
 
 #include "platform/ui/canvas/UiComponent.h"
 
-namespace vokri {
+namespace vokri::DudoDod::UIWidgetKit {
 
 /// The base of the UI kit's widgets.
 class UKBehaviour : public engine::UiComponent {
@@ -20,4 +20,4 @@ private:
     mutable Ref<engine::RectTransform> m_cacheRectTransform;
 };
 
-}  // namespace vokri
+}  // namespace vokri::DudoDod::UIWidgetKit

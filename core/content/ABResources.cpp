@@ -34,6 +34,10 @@ TextMap<std::string> ParseAssetMap(const std::vector<std::string>& lines, const 
 
 }  // namespace
 
+void ABResources::Describe(Type<ABResources>& type) {
+    type.Base<DudoDod::GKBehaviour>().Field("UseAsyncDecodeAssetBundle", &ABResources::UseAsyncDecodeAssetBundle);
+}
+
 std::string ABResources::GetModuleName(std::string_view strResName) {
     const size_t slash = strResName.find('/');
     return slash == std::string_view::npos ? "" : ToLower(strResName.substr(0, slash));

@@ -17,6 +17,8 @@ public:
     using AssetCallback = Delegate<void(Ref<engine::Entity>)>;
     using InfoCallback = Delegate<void(std::shared_ptr<ABAssetInfo>)>;
 
+    static void Describe(engine::Type<ABResources>& type);
+
     /// What precedes the first "/", in lower case; empty without one.
     static std::string GetModuleName(std::string_view strResName);
     /// What follows the last "/": the asset's name inside its bundle.

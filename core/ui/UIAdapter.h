@@ -45,7 +45,10 @@ struct AdapterInfo {
 };
 
 /// The base of the screen adapters. It is registered while it is enabled, and layout groups leave its rectangle alone.
-class UIAdapter : public UKBehaviour, public IRegister, public IAdapt, public engine::ILayoutIgnorer {
+class UIAdapter : public DudoDod::UIWidgetKit::UKBehaviour,
+                  public IRegister,
+                  public IAdapt,
+                  public engine::ILayoutIgnorer {
 public:
     bool registered() const override { return m_bRegistered; }
     // Subclasses extend these two to join and leave the service or their parent adapter.

@@ -48,7 +48,9 @@ float UIAdapterManager::MaxVerticalAspectRatio() {
 }
 
 void UIAdapterManager::Describe(Type<UIAdapterManager>& type) {
-    type.Base<GKBehaviour>().Field("m_Debug", &UIAdapterManager::m_Debug).Field("m_Log", &UIAdapterManager::m_Log);
+    type.Base<DudoDod::GKBehaviour>()
+        .Field("m_Debug", &UIAdapterManager::m_Debug)
+        .Field("m_Log", &UIAdapterManager::m_Log);
 }
 
 void UIAdapterManager::setOnCalculateSafeArea(OnCalculateSafeArea provider) {

@@ -267,6 +267,20 @@ TEST_F(ContentLoading, MissingDamagedAndEscapingBundlesFailAlike) {
     EXPECT_EQ(failures, 6);
 }
 
+TEST_F(ContentLoading, BundlesOpenOnlyWithTheKeyOfTheSettings) {
+    Install(data);
+    Settings::Set("bundle_key", ToHex(Bytes(56, 0x5A)));
+    EXPECT_FALSE(bundles->Load(kPanel));
+
+    Settings::Set("bundle_key", "");
+    EXPECT_THROW(bundles->Load(kPanel), ContentError);
+    bundles->StartLoadAsync(kPanel, Collect());
+    ASSERT_TRUE(Await(1));
+    EXPECT_FALSE(results[0]);
+    EXPECT_THAT(log.Errors(), testing::Contains(HasSubstr("\"bundle_key\" is missing")));
+    log.Clear();
+}
+
 TEST_F(ContentLoading, LoadsOverFramesShareTheirBundlesFromEitherRoot) {
     Install(package);
     data.Write(std::string("vokridat/") + kArt, package.Read(std::string("vokridat/") + kArt));

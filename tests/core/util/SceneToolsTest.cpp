@@ -71,9 +71,9 @@ TEST_F(SceneTools, SwitchRelayerAndClearChildren) {
 TEST_F(SceneTools, AClassIsKnownByItsFullNameAndTheFirstAnswerStands) {
     EXPECT_TRUE(CTools::HasClass("engine.Transform"));
     EXPECT_FALSE(CTools::HasClass("Transform"));
-    EXPECT_FALSE(CTools::HasClass("GKBehaviour"));
-    TypeRegistry::Register<GKBehaviour>();
-    EXPECT_FALSE(CTools::HasClass("GKBehaviour"));
+    EXPECT_FALSE(CTools::HasClass("DudoDod.GKBehaviour"));
+    TypeRegistry::Register<DudoDod::GKBehaviour>();
+    EXPECT_FALSE(CTools::HasClass("DudoDod.GKBehaviour"));
 }
 
 TEST_F(SceneTools, FloatAccessorsTellWorldFromLocalSpace) {
@@ -104,6 +104,9 @@ TEST_F(SceneTools, FloatAccessorsTellWorldFromLocalSpace) {
 using ScreenTools = WorldTest;
 
 TEST_F(ScreenTools, ResolutionScalesFromTheFirstSizeWithoutCompounding) {
+    Screen::ReportSize(0, 0);
+    CTools::SetScreenResolution(0);  // Too early to learn the size.
+    Screen::ReportSize(1280, 720);
     for (const float rate : {0.5f, 0.5f, 0.0f, 1.5f}) CTools::SetScreenResolution(rate);
     EXPECT_EQ(Screen::Size(), Vector2(640, 360));
     EXPECT_EQ(log.Count("iScreenWidth: 1280, iScreenHeight: 720, fRate: "), 4);
