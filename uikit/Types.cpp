@@ -5,6 +5,7 @@
 #include "uikit/graphics/Types.h"
 #include "uikit/input/Types.h"
 #include "uikit/layout/Types.h"
+#include "uikit/scroll/Types.h"
 #include "uikit/sorting/Types.h"
 #include "uikit/tweens/Types.h"
 
@@ -12,6 +13,7 @@ namespace vokri {
 
 void RegisterUIKitTypes() {
     RegisterAdapterTypes();
+    RegisterScrollTypes();
     RegisterSortingTypes();
     RegisterUIEffectTypes();
     RegisterUIGraphicTypes();

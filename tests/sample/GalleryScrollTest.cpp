@@ -3,6 +3,7 @@
 #include "tests/support/UiTest.h"
 #include "uikit/Types.h"
 #include "uikit/layout/UIFanShapedScrollView.h"
+#include "uikit/scroll/UIScrollView.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
 namespace {
@@ -37,6 +38,19 @@ TEST_F(GalleryScroll, BothCarouselsFollowADrag) {
     EXPECT_EQ(front()->Name(), "Card 1");
     Drag(front(), {100, 0});
     EXPECT_EQ(front()->Name(), "Card 2");
+}
+
+TEST_F(GalleryScroll, TheListsFillThemselvesAndFollowADrag) {
+    const auto rows = SceneObject::Find("Rows")->GetComponent<UIScrollView>();
+    Drag(rows, {0, 200});
+    EXPECT_EQ(rows->content()->GetComponentInChildren<UIScrollViewItem>()->actualIndex(), 2);
+
+    Drag(SceneObject::Find("Grid"), {0, 200});
+    EXPECT_FALSE(SceneObject::Find("Grid/Content/5"));
+    EXPECT_TRUE(SceneObject::Find("Grid/Content/6"));
+
+    Drag(SceneObject::Find("Loop"), {100, 0});
+    EXPECT_TRUE(SceneObject::Find("Loop/Content/7"));
 }
 
 }  // namespace

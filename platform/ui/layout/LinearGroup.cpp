@@ -4,6 +4,14 @@
 
 namespace vokri::engine {
 
+Vector2 PositionStartingAt(const RectTransform& rect, int axis, float start, float scale) {
+    const float length = rect.SizeDelta()[axis];
+    const float pivot = rect.Pivot()[axis];
+    Vector2 position = rect.AnchoredPosition();
+    position[axis] = axis == 0 ? start + length * pivot * scale : -start - length * (1 - pivot) * scale;
+    return position;
+}
+
 void LinearGroup::AxisRules::Describe(Type<AxisRules>& type) {
     type.Field("controlSize", &AxisRules::controlSize)
         .Field("useScale", &AxisRules::useScale)
@@ -112,12 +120,7 @@ Vector2 LinearGroup::AnchorChild(const Ref<RectTransform>& child, int axis, floa
     RectTransform& rect = *child;
     rect.SetAnchors({0, 1}, {0, 1});
     if (size) rect.SetSizeAlong(axis, *size);
-
-    const float length = rect.SizeDelta()[axis];
-    const float pivot = rect.Pivot()[axis];
-    Vector2 position = rect.AnchoredPosition();
-    position[axis] = axis == 0 ? start + length * pivot * scale : -start - length * (1 - pivot) * scale;
-    return position;
+    return PositionStartingAt(rect, axis, start, scale);
 }
 
 }  // namespace vokri::engine

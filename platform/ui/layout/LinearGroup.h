@@ -4,6 +4,10 @@
 
 namespace vokri::engine {
 
+/// The anchored position that puts the leading edge of a rectangle, anchored to its parent's upper-left corner, `start`
+/// away from the parent's left or top edge. The other axis stays as it is.
+Vector2 PositionStartingAt(const RectTransform& rect, int axis, float start, float scale);
+
 /// Puts its children one after another along a main axis, and aligns each across it. Short of room, they shrink from
 /// their preferred towards their minimum sizes; spare room goes to the flexible ones, or else to the alignment.
 class LinearGroup : public LayoutGroup {
