@@ -2,6 +2,7 @@
 
 #include "startup/hotupdate/Types.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
+#include "startup/screens/Types.h"
 #include "startup/update/Types.h"
 
 namespace vokri {
@@ -10,6 +11,7 @@ void RegisterStartupTypes() {
     RegisterHotUpdateTypes();
     engine::TypeRegistry::Register<TQHttpLogicLayer>();
     RegisterUpdateTypes();
+    RegisterScreenTypes();
 }
 
 }  // namespace vokri

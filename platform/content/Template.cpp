@@ -101,11 +101,10 @@ private:
         m_place = parent;
         const Json* name = json.Find("name");
         if (!name) throw ContentError("an object needs a \"name\"");
-        const Ref<SceneObject> object = parent ? SceneObject::Create(name->AsString(), parent->GetTransform())
-                                               : m_roots.emplace_back(SceneObject::CreateTemplate(name->AsString()));
+        const Ref<SceneObject> object = Create(name->AsString(), json.Find("template"), parent);
         m_place = object;
 
-        RequireKeys(json, {"name", "active", "layer", "tag", "components", "children"});
+        RequireKeys(json, {"name", "template", "active", "layer", "tag", "components", "children"});
         if (const Json* active = json.Find("active")) object->SetActive(active->AsBool());
         if (const Json* tag = json.Find("tag")) object->SetTag(tag->AsString());
         const Json* layer = json.Find("layer");
@@ -116,12 +115,26 @@ private:
         for (const Json& child : ItemsOf(json, "children")) Build(child, object);
     }
 
+    Ref<SceneObject> Create(const std::string& name, const Json* original, const Ref<SceneObject>& parent) {
+        if (!parent) {
+            if (original) throw ContentError("only a child can be a copy of a template");
+            return m_roots.emplace_back(SceneObject::CreateTemplate(name));
+        }
+        if (!original) return SceneObject::Create(name, parent->GetTransform());
+
+        // Below a dormant parent the copy stays dormant too.
+        const Ref<SceneObject> copy = Instantiate(
+            LoadAsset(original->AsString(), TypeOf<SceneObject>()).Cast<SceneObject>(), parent->GetTransform());
+        copy->SetName(name);
+        return copy;
+    }
+
     void AddComponent(SceneObject& object, const Json& json, size_t firstOwn) {
         if (json.AsObject().size() != 1) throw ContentError("a component is written as {\"Type\": {fields}}");
         const auto& [typeName, fields] = json.AsObject().front();
         const TypeInfo& type = TypeNamed(typeName);
 
-        // The transform, or a component that an earlier one required, is there before its entry is read.
+        // The transform is there before its entry is read; so is what was copied, or what an earlier entry required.
         Ref<Component> component = object.GetComponent(type);
         const auto own = std::span(m_components).subspan(firstOwn);
         if (!component || &component->GetType() != &type || std::ranges::count(own, component, &Entry::first) > 0)

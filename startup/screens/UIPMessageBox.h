@@ -14,8 +14,6 @@ class UIPMessageBox : public engine::Component {
 public:
     using OnBtnDelegate = Delegate<void()>;
 
-    static void Describe(engine::Type<UIPMessageBox>& type);
-
     /// The cancel button is shown only when it has a callback.
     void ShowMsgBox(const std::string& strInfo, OnBtnDelegate funcOnBtnOK = nullptr,
                     OnBtnDelegate funcOnBtnCancel = nullptr);
@@ -27,7 +25,6 @@ protected:
     void OnCreate() override;
 
 private:
-    void FindParts();
     void Answer(const OnBtnDelegate& callback);
 
     Ref<engine::SceneObject> m_goBase;
