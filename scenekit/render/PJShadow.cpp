@@ -38,11 +38,7 @@ void PJShadow::OnFirstFrame() {
         if (!pj) pj = GetComponent<Projector>();
         if (!pj) return;
         CreateTexture();
-        if (!curCam) CreateCamera();
-        DudoDod::VFXKit::SetUpShadowCamera(*curCam, *pj);
-        curCam->cullingMask = LayerMask::Only(Layers::FromName("Unit"));
-        curCam->replacementShader = Shader::Find("Custom/ProjectorShader");
-        curCam->targetTexture = shadowTex;
+        SetUpCamera();
     });
     isRendering = false;
 }
@@ -59,8 +55,12 @@ void PJShadow::CreateTexture() {
     if (material && material->HasProperty(kShadowTexture)) material->SetTexture(kShadowTexture, shadowTex);
 }
 
-void PJShadow::CreateCamera() {
-    curCam = SceneObject::Create("ProjectorCam", pj->GetTransform())->AddComponent<Camera>();
+void PJShadow::SetUpCamera() {
+    if (!curCam) curCam = SceneObject::Create("ProjectorCam", pj->GetTransform())->AddComponent<Camera>();
+    DudoDod::VFXKit::SetUpShadowCamera(*curCam, *pj);
+    curCam->cullingMask = LayerMask::Only(Layers::FromName("Unit"));
+    curCam->replacementShader = Shader::Find("Custom/ProjectorShader");
+    curCam->targetTexture = shadowTex;
 }
 
 // Without its target the camera would draw onto the screen, so it goes in the same breath.

@@ -28,7 +28,7 @@ protected:
 
 private:
     void CreateTexture();
-    void CreateCamera();
+    void SetUpCamera();
 
     /// Keeps a set-up from running inside another.
     static inline bool isRendering = false;

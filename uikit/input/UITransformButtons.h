@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/CachedComponent.h"
 #include "uikit/input/UIButton.h"
 #include "uikit/tweens/UITransformTweens.h"
 
@@ -19,10 +20,7 @@ public:
     }
 
     /// The target's tween; empty until there is one.
-    Ref<Tween> tweener() {
-        if (!mTweener && tweenTarget) mTweener = tweenTarget->GetComponent<Tween>();
-        return mTweener;
-    }
+    Ref<Tween> tweener() { return tweenTarget ? engine::CachedComponent(*tweenTarget, mTweener) : mTweener; }
 
     void OnStart() override {}
     void OnHover(const Ref<engine::SceneObject>& go, bool isOver) override {

@@ -1,5 +1,7 @@
 #include "uikit/sorting/UIRelative.h"
 
+#include "platform/scene/CachedComponent.h"
+
 namespace vokri::DudoDod::UIWidgetKit {
 
 using namespace engine;
@@ -7,9 +9,7 @@ using namespace engine;
 namespace {
 
 Ref<Canvas> OwnSortedCanvas(const Component& owner, Ref<Canvas>& cache) {
-    if (cache) return cache;
-    cache = owner.GetComponent<Canvas>();
-    if (cache) cache->SetOverrideSorting(true);
+    if (!cache && CachedComponent(owner, cache)) cache->SetOverrideSorting(true);
     return cache;
 }
 
@@ -26,8 +26,7 @@ Ref<Canvas> UIRelativeCanvas::requireCanvas() {
 }
 
 Ref<SortingGroup> UIRelativeSorting::requireSortingGroup() {
-    if (!m_requireSortingGroup) m_requireSortingGroup = GetComponent<SortingGroup>();
-    return m_requireSortingGroup;
+    return CachedComponent(*this, m_requireSortingGroup);
 }
 
 Ref<Canvas> UIRelativeManager::requireCanvas() {
