@@ -2,6 +2,7 @@
 
 #include "platform/device/Application.h"
 #include "platform/render/Renderer.h"
+#include "platform/scene/CachedComponent.h"
 #include "platform/ui/graphics/Graphic.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
@@ -32,12 +33,12 @@ void UIButtonColor::Describe(Type<UIButtonColor>& type) {
 }
 
 Ref<UITweenColor> UIButtonColor::tweener() {
-    if (!mTweener && tweenTarget) mTweener = tweenTarget->GetComponent<UITweenColor>();
-    return mTweener;
+    return tweenTarget ? CachedComponent(*tweenTarget, mTweener) : mTweener;
 }
 
 void UIButtonColor::SetState(State state, bool instant) {
-    CacheDefaultColor();
+    // Marked first, so that an override of `OnInit` may set a state itself.
+    if (!std::exchange(mInitDone, true)) OnInit();
     if (std::exchange(mState, state) != state) UpdateColor(instant);
 }
 

@@ -103,6 +103,22 @@ TEST_F(KitButtons, AColourButtonWithNothingToTintTriesAgainLater) {
     EXPECT_EQ(button->state(), UIButtonColor::State::Pressed);
 }
 
+TEST_F(KitButtons, AColourButtonMaySetAStateWhileItInitialises) {
+    struct StartsDisabled : UIButtonColor {
+        void OnInit() override {
+            ++inits;
+            SetState(State::Disabled, true);
+        }
+        int inits = 0;
+    };
+    const Ref<RectTransform> hidden = MakeRect("Hidden", {100, 100});
+    hidden->Object()->SetActive(false);
+    const auto button = hidden->AddComponent<StartsDisabled>();
+    button->setState(UIButtonColor::State::Hover);
+    EXPECT_EQ(button->inits, 1);
+    EXPECT_EQ(button->state(), UIButtonColor::State::Hover);
+}
+
 TEST_F(KitButtons, ReactOnlyWhileTheirSelectableIsInteractable) {
     const auto button = ShowButton(
         R"({"Button": {"interactable": false}}, {"UIButtonActive": {"state": false}}, {"UIButtonScale": {}})");
