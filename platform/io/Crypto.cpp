@@ -14,6 +14,10 @@ using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_f
 using DigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
 using KeyHandle = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
 
+// Workers may still be using OpenSSL while the process exits, so it must not tear itself down then. This has to be its
+// first call.
+[[maybe_unused]] const int kKeepAtExit = OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+
 /// OpenSSL queues its errors per thread, where they would be blamed on that thread's next TLS call.
 bool Succeeded(bool result) {
     if (!result) ERR_clear_error();
