@@ -109,6 +109,12 @@ bool SceneObject::SendMessage(std::string_view method, const std::any& argument)
 
 Component& SceneObject::Add(const TypeInfo& type) {
     if (type.Matches(*m_transform)) return *m_transform;
+    if (const Ref<Component> first = type.m_exclusive ? GetComponent(*type.m_exclusive) : nullptr) {
+        const std::string complaint = fmt::format("\"{}\" already has a {}", m_name, first->GetType().SimpleName());
+        if (!type.Matches(*first)) throw InvalidCastError(complaint);
+        Log::Error(complaint);
+        return *first;
+    }
     for (const TypeInfo::Lazy required : type.m_required)
         if (!GetComponent(required())) AddComponent(required());
 

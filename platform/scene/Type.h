@@ -160,6 +160,12 @@ public:
         return *this;
     }
 
+    /// An object carries one `T` at most. Adding another logs an error and gives the first.
+    Type& AtMostOne() {
+        m_exclusive = this;
+        return *this;
+    }
+
     template <class V, class Owner>
     Type& Field(std::string_view name, V Owner::*member) {
         Add(new detail::MemberField<T, V>(name, member));

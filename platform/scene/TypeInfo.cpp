@@ -60,6 +60,7 @@ void TypeInfo::Inherit(const TypeInfo& base) {
     m_fields = base.m_fields;
     m_methods = base.m_methods;
     m_required = base.m_required;
+    m_exclusive = base.m_exclusive;
 }
 
 void TypeInfo::Add(FieldInfo* field) {

@@ -88,6 +88,7 @@ protected:
     uint8_t m_steps = 0;
     Component* (*m_create)() = nullptr;
     std::vector<Lazy> m_required;
+    const TypeInfo* m_exclusive = nullptr;  ///< This type or a base, if an object may have only one of it.
 
 private:
     friend class Component;

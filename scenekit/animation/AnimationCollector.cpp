@@ -7,6 +7,7 @@ using namespace engine;
 
 void AnimationCollector::Describe(Type<AnimationCollector>& type) {
     type.Base<GKBehaviour>()
+        .AtMostOne()
         .Field("m_listGroups", &AnimationCollector::m_listGroups)
         .Method("StopAll", &AnimationCollector::StopAll)
         .Method("RemoveAllListeners", &AnimationCollector::RemoveAllListeners);

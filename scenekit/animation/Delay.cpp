@@ -85,6 +85,7 @@ void Delay::OnDisable() {
 
 void DelayManager::Describe(Type<DelayManager>& type) {
     type.Base<GKBehaviour>()
+        .AtMostOne()
         .Field("m_listDelayManagers", &DelayManager::m_listDelayManagers)
         .Field("m_listDelays", &DelayManager::m_listDelays)
         .Method("Collect", &DelayManager::Collect);

@@ -23,6 +23,7 @@ void PrefabLightmapData::FogData::Describe(Type<FogData>& type) {
 
 void PrefabLightmapData::Describe(Type<PrefabLightmapData>& type) {
     type.Base<Component>()
+        .AtMostOne()
         .Field("m_RendererInfo", &PrefabLightmapData::m_RendererInfo)
         .Field("m_Lightmaps", &PrefabLightmapData::m_Lightmaps)
         .Field("fogData", &PrefabLightmapData::fogData)

@@ -164,7 +164,7 @@ float GameTools::GetCharacterWidthInText(const Ref<Text>& text, std::string_view
     const bool hasMarkup = bSupportRichText && text->IsRichText();
     float width = 0;
     for (const char32_t character : hasMarkup ? ToUtf32(GetNoneRichText(sContent)) : ToUtf32(sContent))
-        width += font->Advance(character, text->FontSize()).value_or(0);
+        width += font->Advance(character, {text->FontSize(), text->Style()}).value_or(0);
     return width;
 }
 

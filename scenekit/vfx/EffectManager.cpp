@@ -18,6 +18,7 @@ constexpr float kMoveTolerance = 0.2f;
 
 void EffectManager::Describe(Type<EffectManager>& type) {
     type.Base<GKBehaviour>()
+        .AtMostOne()
         .Field("fInViewCheckTime", &EffectManager::fInViewCheckTime)
         .Field("fOutViewCheckTime", &EffectManager::fOutViewCheckTime)
         .Field("bDebugLog", &EffectManager::bDebugLog)

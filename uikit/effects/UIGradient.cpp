@@ -9,6 +9,7 @@ using namespace engine;
 
 void UIGradient::Describe(Type<UIGradient>& type) {
     type.Base<MeshEffect>()
+        .AtMostOne()
         .Field("m_colorTop", &UIGradient::m_colorTop)
         .Formerly("topColor")
         .Field("m_colorBottom", &UIGradient::m_colorBottom)

@@ -42,38 +42,44 @@ class OutlineFont final : public Font {
 public:
     OutlineFont(Bytes file, Face face) : m_file(std::move(file)), m_face(std::move(face)) {}
 
-    LineMetrics LineAt(int size) override {
-        TTF_Font* face = FaceAt(size);
+    LineMetrics LineAt(Lettering lettering) override {
+        TTF_Font* face = FaceAt(lettering);
         return {static_cast<float>(TTF_FontAscent(face)), static_cast<float>(TTF_FontLineSkip(face))};
     }
 
-    std::optional<float> Advance(char32_t character, int size) override {
-        const auto [entry, isNew] = m_advances.try_emplace(Key(character, size));
+    std::optional<float> Advance(char32_t character, Lettering lettering) override {
+        const auto [entry, isNew] = m_advances.try_emplace(Key(character, lettering));
         if (int advance = 0;
             isNew && TTF_GlyphIsProvided32(m_face.get(), character) &&
-            TTF_GlyphMetrics32(FaceAt(size), character, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            TTF_GlyphMetrics32(FaceAt(lettering), character, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
             entry->second = advance;
         return entry->second;
     }
 
-    Glyph Render(char32_t character, int size) override {
-        if (const auto found = m_glyphs.find(Key(character, size)); found != m_glyphs.end()) return found->second;
-        const Glyph glyph = Advance(character, size) ? Draw(character, size) : Glyph();
-        return m_glyphs[Key(character, size)] = glyph;
+    Glyph Render(char32_t character, Lettering lettering) override {
+        if (const auto found = m_glyphs.find(Key(character, lettering)); found != m_glyphs.end()) return found->second;
+        const Glyph glyph = Advance(character, lettering) ? Draw(character, lettering) : Glyph();
+        return m_glyphs[Key(character, lettering)] = glyph;
     }
 
     Ref<Texture> Atlas() const override { return m_atlas; }
 
 private:
-    static uint64_t Key(char32_t character, int size) { return static_cast<uint64_t>(size) << 32 | character; }
+    static uint64_t Key(char32_t character, Lettering lettering) {
+        return static_cast<uint64_t>(lettering.size) << 32 | static_cast<uint64_t>(lettering.style) << 30 | character;
+    }
 
-    TTF_Font* FaceAt(int size) {
-        if (std::exchange(m_size, size) != size) TTF_SetFontSize(m_face.get(), size);
+    TTF_Font* FaceAt(Lettering lettering) {
+        static_assert(int(FontStyle::Bold) == TTF_STYLE_BOLD && int(FontStyle::Italic) == TTF_STYLE_ITALIC);
+        if (std::exchange(m_lettering, lettering) != lettering) {
+            TTF_SetFontStyle(m_face.get(), static_cast<int>(lettering.style));
+            TTF_SetFontSize(m_face.get(), lettering.size);
+        }
         return m_face.get();
     }
 
-    Glyph Draw(char32_t character, int size) {
-        TTF_Font* face = FaceAt(size);
+    Glyph Draw(char32_t character, Lettering lettering) {
+        TTF_Font* face = FaceAt(lettering);
         const Surface picture(TTF_RenderGlyph32_Blended(face, character, {255, 255, 255, 255}), SDL_FreeSurface);
         const SDL_Rect ink = picture ? InkOf(*picture) : SDL_Rect{};
         if (SDL_RectEmpty(&ink) || std::max(ink.w, ink.h) + 2 * kGap > kLastAtlasSide) return {};
@@ -118,7 +124,7 @@ private:
 
     Bytes m_file;  ///< The face reads from it for as long as it lives.
     Face m_face;
-    int m_size = 0;
+    Lettering m_lettering = 0;
     std::unordered_map<uint64_t, std::optional<float>> m_advances;
     std::unordered_map<uint64_t, Glyph> m_glyphs;
     Ref<Texture2D> m_atlas;

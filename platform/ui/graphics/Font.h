@@ -6,6 +6,17 @@
 
 namespace vokri::engine {
 
+enum class FontStyle { Normal, Bold, Italic, BoldItalic };
+
+/// One size and style of a font. A bare size stands for the normal style.
+struct Lettering {
+    Lettering(int size, FontStyle style = FontStyle::Normal) : size(size), style(style) {}
+    bool operator==(const Lettering&) const = default;
+
+    int size;
+    FontStyle style;
+};
+
 /// A typeface at any size. Sizes and measures are in pixels, with y up from the baseline.
 class Font : public Asset {
 public:
@@ -30,11 +41,11 @@ public:
     /// The size that the font is meant for; 0 when it has none.
     int nativeSize = 0;
 
-    virtual LineMetrics LineAt(int size) = 0;
+    virtual LineMetrics LineAt(Lettering lettering) = 0;
     /// How far the pen moves; nothing for a character that the font lacks.
-    virtual std::optional<float> Advance(char32_t character, int size) = 0;
+    virtual std::optional<float> Advance(char32_t character, Lettering lettering) = 0;
     /// Puts the character into the atlas if it is not there yet.
-    virtual Glyph Render(char32_t character, int size) = 0;
+    virtual Glyph Render(char32_t character, Lettering lettering) = 0;
     /// White, with the glyphs in its alpha.
     virtual Ref<Texture> Atlas() const = 0;
 

@@ -18,7 +18,7 @@ constexpr float kWrapSlack = 0.05f;
 /// The text as it stands in its rectangle. Lengths are in the font's pixels.
 struct Text::Setting {
     Font& font;
-    int size;
+    Lettering lettering;
     float pixelsPerUnit;
     Font::LineMetrics metrics;
     const std::vector<TextBlock::Line>& lines;
@@ -40,6 +40,7 @@ void Text::Describe(Type<Text>& type) {
     type.Base<Graphic>()
         .Property("text", &Text::GetText, &Text::SetText)
         .Field("font", &Text::m_font)
+        .Property("fontStyle", &Text::Style, &Text::SetStyle)
         .Property("fontSize", &Text::FontSize, &Text::SetFontSize)
         .Property("alignment", &Text::GetAlignment, &Text::SetAlignment)
         .Property("wrap", &Text::Wraps, &Text::SetWrap)
@@ -62,11 +63,11 @@ std::optional<Text::Setting> Text::Typeset(bool wrap) const {
 
     const Ref<Canvas> canvas = GetCanvas();
     const float scale = std::min(canvas ? canvas->ScaleFactor() : 1, static_cast<float>(kMaxPixelSize) / m_fontSize);
-    const int size = std::max(RoundToInt(m_fontSize * scale), 1);
+    const Lettering lettering(std::max(RoundToInt(m_fontSize * scale), 1), m_fontStyle);
     const Rect rect = DrawingRect();
-    m_block.Set(m_text, m_richText, *font, size);
+    m_block.Set(m_text, m_richText, *font, lettering);
     const auto& lines = m_block.Wrap(wrap ? rect.width * scale + kWrapSlack : kInfinity);
-    return Setting{*font, size, scale, font->LineAt(size), lines, rect, SpareShare(m_alignment)};
+    return Setting{*font, lettering, scale, font->LineAt(lettering), lines, rect, SpareShare(m_alignment)};
 }
 
 float Text::PreferredWidth() const {
@@ -107,7 +108,7 @@ void Text::PopulateMesh(MeshBuilder& mesh) {
         for (size_t i = setting->lines[line].begin; i < setting->lines[line].end; ++i) {
             const TextBlock::Character& character = m_block.Characters()[i];
             const Font::Glyph glyph =
-                character.code > ' ' ? setting->font.Render(character.code, setting->size) : Font::Glyph();
+                character.code > ' ' ? setting->font.Render(character.code, setting->lettering) : Font::Glyph();
             Color32 color = character.color.value_or(ownColor);
             if (character.color) color.a = color.a * ownColor.a / 255;
             mesh.AddQuad({setting->ToLocal(pen + glyph.area.min), setting->ToLocal(pen + glyph.area.max)}, color,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/canvas/Alignment.h"
+#include "platform/ui/graphics/Font.h"
 #include "platform/ui/graphics/Graphic.h"
 #include "platform/ui/graphics/TextBlock.h"
 #include "platform/ui/layout/Layout.h"
@@ -22,6 +23,8 @@ public:
     void SetFont(const Ref<Font>& font) { ChangeLayout(m_font, font); }
     int FontSize() const { return m_fontSize; }
     void SetFontSize(int size) { ChangeLayout(m_fontSize, size); }
+    FontStyle Style() const { return m_fontStyle; }
+    void SetStyle(FontStyle style) { ChangeLayout(m_fontStyle, style); }
 
     Alignment GetAlignment() const { return m_alignment; }
     void SetAlignment(Alignment alignment) { ChangeMesh(m_alignment, alignment); }
@@ -56,6 +59,7 @@ private:
     std::string m_text;
     Ref<Font> m_font;
     int m_fontSize = 14;
+    FontStyle m_fontStyle = FontStyle::Normal;
     Alignment m_alignment = Alignment::UpperLeft;
     bool m_wrap = true;
     bool m_richText = true;

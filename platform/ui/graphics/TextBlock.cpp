@@ -27,9 +27,9 @@ bool TakeColorTag(std::u32string_view& text, std::vector<Color32>& open) {
     return true;
 }
 
-float AdvanceOf(char32_t code, Font& font, int size) {
-    if (code == '\t') return kBlanksPerTab * AdvanceOf(' ', font, size);
-    return code < ' ' ? 0 : font.Advance(code, size).value_or(0);
+float AdvanceOf(char32_t code, Font& font, Lettering lettering) {
+    if (code == '\t') return kBlanksPerTab * AdvanceOf(' ', font, lettering);
+    return code < ' ' ? 0 : font.Advance(code, lettering).value_or(0);
 }
 
 bool IsBlank(char32_t code) {
@@ -64,13 +64,13 @@ std::u32string WithoutColorTags(std::u32string_view text) {
     return characters;
 }
 
-void TextBlock::Set(std::string_view text, bool markup, Font& font, int size) {
+void TextBlock::Set(std::string_view text, bool markup, Font& font, Lettering lettering) {
     m_characters.clear();
     const std::u32string codes = ToUtf32(text);
     std::vector<Color32> colors;
     for (std::u32string_view rest = codes; !rest.empty();) {
         if (markup && TakeColorTag(rest, colors)) continue;
-        m_characters.push_back({rest[0], AdvanceOf(rest[0], font, size), {}});
+        m_characters.push_back({rest[0], AdvanceOf(rest[0], font, lettering), {}});
         if (!colors.empty()) m_characters.back().color = colors.back();
         rest.remove_prefix(1);
     }

@@ -10,6 +10,7 @@
 namespace vokri::engine {
 
 class Font;
+struct Lettering;
 
 /// The characters that `TextBlock` makes of a text with markup.
 std::u32string WithoutColorTags(std::u32string_view text);
@@ -31,7 +32,7 @@ public:
 
     /// With `markup`, "<color=#RRGGBB>" (or any colour that `ParseColor` reads) and "</color>" colour what lies between
     /// them and are no characters themselves. Any other tag is plain text.
-    void Set(std::string_view text, bool markup, Font& font, int size);
+    void Set(std::string_view text, bool markup, Font& font, Lettering lettering);
 
     /// Breaks at line feeds, and wherever a line would pass `width`: between words or ideographs if it can, else within
     /// the word. There is always at least one line.

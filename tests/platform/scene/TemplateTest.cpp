@@ -12,7 +12,9 @@ struct Paint : Asset {
     Ref<Paint> undercoat;
 };
 
-struct Badge : Component {};
+struct Badge : Component {
+    static void Describe(Type<Badge>& type) { type.AtMostOne(); }
+};
 
 struct Banner : Component {
     enum class Side { Back = -1, Left, Right = 7 };
@@ -79,6 +81,8 @@ TEST_F(Templates, SetFieldsBeforeCreation) {
     EXPECT_THAT(banner->GetTransform()->Forward(), test::Near(kRight));
     EXPECT_EQ(banner->rows.at(0).anchor->Object()->Path(), "Banner/Panel/Pin");
     EXPECT_EQ(banner->rows.at(0).anchor->Object()->Layer(), 5);
+    EXPECT_THAT(log.Errors(), testing::IsEmpty());
+    EXPECT_THAT(banner->GetComponents<Badge>(), testing::ElementsAre(banner->AddComponent<Badge>()));
     EXPECT_EQ(banner->GetComponents<Badge>().size(), 1u);
 }
 

@@ -130,6 +130,8 @@ TEST_F(SceneUtilities, WidthCountsCharactersAndMarkupOnlyWhereItIsShown) {
     EXPECT_EQ(GameTools::GetCharacterWidthInText(text, "<b>a</b>", false), 80);
     text->SetRichText(false);
     EXPECT_EQ(GameTools::GetCharacterWidthInText(text, "<b>a</b>", true), 80);
+    text->SetStyle(FontStyle::Bold);
+    EXPECT_EQ(GameTools::GetCharacterWidthInText(text, "ab", true), 22);
 }
 
 class WarningArea : public test::VfxTest {
