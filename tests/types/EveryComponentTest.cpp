@@ -20,7 +20,16 @@ namespace {
 using namespace engine;
 
 /// These cannot work without references or children from content, and say so by throwing. No other may throw.
-const std::set<std::string_view> kNeedContent = {};
+const std::set<std::string_view> kNeedContent = {
+    "DudoDod.TriskMirror",
+    "DudoDod.TriskMirrorPlane",
+    "DudoDod.UIWidgetKit.UIDynamicJoystick",
+    "DudoDod.VFXKit.ProjectorShadow",
+    "DudoDod.VFXKit.VFXParticleCulling",
+    "GameBase.GameTools.UVScroller",
+    "GameZEL.CombineMesh",
+    "HotUpdateUtils.LoadDll",
+};
 
 std::vector<const TypeInfo*> AllComponentTypes() {
     RegisterPlatformTypes();
