@@ -7,7 +7,7 @@
 namespace vokri::engine {
 
 void RegisterDeviceTypes() {
-    TypeRegistry::Register<AudioSource, UiAutomationAgent>();
+    TypeRegistry::Register<AudioSource, UiAutomationAgent, VideoPlayer>();
 }
 
 }  // namespace vokri::engine
