@@ -1,7 +1,4 @@
-#include "core/Types.h"
-#include "platform/content/BuiltIn.h"
-#include "tests/support/UiTest.h"
-#include "uikit/Types.h"
+#include "tests/sample/GalleryTest.h"
 #include "uikit/layout/UIFanShapedScrollView.h"
 #include "uikit/scroll/UIScrollView.h"
 
@@ -10,18 +7,9 @@ namespace {
 
 using namespace engine;
 
-/// Opens the sample's scene "GalleryScroll", which must log no error.
-class GalleryScroll : public test::UiTest {
+class GalleryScroll : public test::GalleryTest {
 protected:
-    GalleryScroll() {
-        RegisterCoreTypes();
-        RegisterUIKitTypes();
-        BuiltIn::Open(SAMPLE_PACKAGE);
-        world.LoadScene("GalleryScroll");
-        Frames(3);
-        events = EventSystem::Current();
-    }
-    ~GalleryScroll() override { EXPECT_THAT(log.Errors(), testing::IsEmpty()); }
+    GalleryScroll() : GalleryTest("GalleryScroll") {}
 };
 
 TEST_F(GalleryScroll, BothCarouselsFollowADrag) {

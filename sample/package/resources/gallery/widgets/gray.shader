@@ -1,0 +1,1 @@
+{"name": "Sample/Gray"}

@@ -1,0 +1,1 @@
+{"name": "Sample/Text To Texture", "properties": {"_MainTex": null}}
