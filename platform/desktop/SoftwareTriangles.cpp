@@ -1,6 +1,7 @@
 #include "platform/desktop/SoftwareTriangles.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -28,11 +29,16 @@ bool StartsWithRectangle(std::span<const SDL_Vertex> v) {
            IsCornerOf(v[1], v[0], v[2]) && IsCornerOf(v[4], v[2], v[0]);
 }
 
+/// The nearest pixel edge. Corners often lie on a whole or a half pixel but for a rounding error, and must still agree.
+int16_t Snap(float value) {
+    constexpr float kSlack = 1.0f / 128;
+    return ToInt<int16_t>(std::floor(value + 0.5f + kSlack));
+}
+
 /// Rounding the edges, not the size, leaves no seam between neighbours.
 SDL_Rect Between(SDL_FPoint a, SDL_FPoint b, int scaleX = 1, int scaleY = 1) {
-    const auto round = [](float value) { return ToInt<int16_t>(std::floor(value + 0.5f)); };
-    const int left = round(std::min(a.x, b.x) * scaleX), top = round(std::min(a.y, b.y) * scaleY);
-    return {left, top, round(std::max(a.x, b.x) * scaleX) - left, round(std::max(a.y, b.y) * scaleY) - top};
+    const int left = Snap(std::min(a.x, b.x) * scaleX), top = Snap(std::min(a.y, b.y) * scaleY);
+    return {left, top, Snap(std::max(a.x, b.x) * scaleX) - left, Snap(std::max(a.y, b.y) * scaleY) - top};
 }
 
 SDL_Rect TexelsBetween(SDL_Texture& texture, SDL_FPoint a, SDL_FPoint b) {
@@ -64,6 +70,13 @@ void DrawRectangle(SDL_Renderer& renderer, SDL_Texture* texture, const SDL_Verte
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+/// Left to itself the renderer truncates the corners, which opens cracks between neighbours.
+void DrawTriangle(SDL_Renderer& renderer, SDL_Texture* texture, std::array<SDL_Vertex, kTriangle> corners) {
+    for (SDL_Vertex& corner : corners)
+        for (float* coordinate : {&corner.position.x, &corner.position.y}) *coordinate = Snap(*coordinate);
+    SDL_RenderGeometry(&renderer, texture, corners.data(), kTriangle, nullptr, 0);
+}
+
 }  // namespace
 
 void DrawSoftwareTriangles(SDL_Renderer& renderer, SDL_Texture* texture, std::span<const SDL_Vertex> vertices) {
@@ -72,7 +85,7 @@ void DrawSoftwareTriangles(SDL_Renderer& renderer, SDL_Texture* texture, std::sp
             DrawRectangle(renderer, texture, vertices[0], vertices[2]);
             vertices = vertices.subspan(kQuad);
         } else {
-            SDL_RenderGeometry(&renderer, texture, vertices.data(), kTriangle, nullptr, 0);
+            DrawTriangle(renderer, texture, {vertices[0], vertices[1], vertices[2]});
             vertices = vertices.subspan(kTriangle);
         }
     }

@@ -10,6 +10,8 @@
 #include "platform/device/Input.h"
 #include "platform/device/Overlay.h"
 #include "platform/device/Screen.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/graphics/Graphic.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/WaveFile.h"
 
@@ -71,6 +73,25 @@ TEST_F(DesktopPicture, ShowsTexturesUprightBlendedAndClipped) {
     for (const auto& [x, y, color] : expected) EXPECT_EQ(shot->Pixel(x, y), color) << x << ", " << y;
     EXPECT_NEAR(shot->Pixel(65, 50).r, 128, 3);
     EXPECT_NEAR(shot->Pixel(65, 50).b, 128, 3);
+}
+
+/// Two triangles whose common upright edge differs by a rounding error.
+struct Kite : Graphic {
+    void PopulateMesh(MeshBuilder& mesh) override {
+        for (const float side : {-1.0f, 1.0f}) {
+            const int first = mesh.VertexCount();
+            for (const Vector2& corner : {Vector2(side * 1e-4f, -40), Vector2(side * 1e-4f, 40), Vector2(side * 40, 0)})
+                mesh.AddVertex(corner, kRed, {});
+            mesh.AddTriangle(first, first + 1, first + 2);
+        }
+    }
+};
+
+TEST_F(DesktopPicture, LeavesNoCrackBetweenTriangles) {
+    Make<Kite>("Kite", Make<Canvas>()->GetTransform());
+    Frames(1);
+    const Ref<Texture2D> shot = TakeScreenshot();
+    for (int x = 90; x < 110; ++x) EXPECT_EQ(shot->Pixel(x, 50), kRed) << x;
 }
 
 TEST_F(DesktopPicture, StacksOverlayLabelsFromTheTopAtTheirSize) {
