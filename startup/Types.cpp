@@ -1,5 +1,6 @@
 #include "startup/Types.h"
 
+#include "startup/entry/Types.h"
 #include "startup/hotupdate/Types.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
 #include "startup/screens/Types.h"
@@ -8,6 +9,7 @@
 namespace vokri {
 
 void RegisterStartupTypes() {
+    RegisterEntryTypes();
     RegisterHotUpdateTypes();
     engine::TypeRegistry::Register<TQHttpLogicLayer>();
     RegisterUpdateTypes();

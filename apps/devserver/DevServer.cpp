@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view kFilesPrefix = "/files/";
 constexpr std::string_view kCustomPrefix = "/local/android/";
+constexpr std::string_view kReleasePrefix = "/update/android/";
 
 std::string QueryValue(const Request& request, const std::string& name) {
     const std::string_view query = std::string_view(request.target).substr(request.target.find('?') + 1);
@@ -87,7 +88,8 @@ Reply DevServer::Route(const Request& request) {
     const std::string& path = request.path;
     if (request.method == "POST") return AnswerLobby(request);
     if (path.starts_with(kFilesPrefix)) return AnswerFile(request, path.substr(kFilesPrefix.size()));
-    if (path.starts_with(kCustomPrefix)) return AnswerFile(request, WithoutVersion(path.substr(kCustomPrefix.size())));
+    for (const std::string_view prefix : {kCustomPrefix, kReleasePrefix})
+        if (path.starts_with(prefix)) return AnswerFile(request, WithoutVersion(path.substr(prefix.size())));
     if (path.ends_with("/GetResDownUrl.do")) return {.body = ModuleUrl(WithoutVersion(QueryValue(request, "v")))};
     if (path == "/d") return AnswerDns(request);
     return {404};

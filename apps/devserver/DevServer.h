@@ -14,6 +14,7 @@ namespace vokri::devserver {
 ///   GET  .../GetResDownUrl.do?v=M_N    the resource query: the base URL of module M
 ///   GET  /files/PATH                   the files below the root, with HEAD and ranges
 ///   GET  /local/android/M_N...         the same files, as the test panel's custom server names them
+///   GET  /update/android/M_N...        the same files, as the release endpoint of scene games names them
 ///   GET  /d?dn=...                     HTTP DNS: every host is this machine
 class DevServer {
 public:

@@ -63,6 +63,11 @@ std::variant<Options, ExitStatus> Options::Parse(int argc, const char* const* ar
         ->type_name("NAME=TEXT")
         ->allow_extra_args(false)
         ->check(CheckAnswer);
+    app.add_option_function<std::string>(
+           "--until", [&](const std::string&) { options.untilHandOver = true; },
+           "Exits with status 0 once the game logic takes over, and with 4 if the app quits before that")
+        ->type_name("EVENT")
+        ->check(CLI::IsMember({"handover"}));
     app.add_option("--timeout", options.timeoutSeconds, "Gives up with exit status 3")
         ->type_name("SECONDS")
         ->check(CheckSeconds);

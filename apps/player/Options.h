@@ -8,7 +8,7 @@
 namespace vokri::player {
 
 /// Scripts depend on these numbers.
-enum class ExitStatus { Success = 0, Failure = 1, BadArguments = 2, TimedOut = 3 };
+enum class ExitStatus { Success = 0, Failure = 1, BadArguments = 2, TimedOut = 3, QuitEarly = 4 };
 
 /// The player's command line.
 struct Options {
@@ -20,6 +20,7 @@ struct Options {
     std::string scene = "StartUpScene";
     std::string scriptFile;  ///< Empty for none.
     bool headless = false;
+    bool untilHandOver = false;
     std::optional<int> framesPerSecond;
     std::optional<double> timeoutSeconds;
     std::map<std::string, std::string, std::less<>> sdkAnswers;

@@ -21,6 +21,7 @@
 #include "platform/scene/World.h"
 #include "scenekit/Types.h"
 #include "startup/Types.h"
+#include "startup/entry/LuaBehaviour.h"
 #include "uikit/Types.h"
 
 namespace vokri::player {
@@ -131,7 +132,8 @@ std::optional<ExitStatus> Player::Outcome(double secondsRunning) const {
         Log::Error("vokri-player: " + *m_script->Failure());
         return ExitStatus::Failure;
     }
-    if (World::Get().IsQuitRequested()) return ExitStatus::Success;
+    if (m_options.untilHandOver && ScriptTool::LuaBehaviour::g_bStartLua) return ExitStatus::Success;
+    if (World::Get().IsQuitRequested()) return m_options.untilHandOver ? ExitStatus::QuitEarly : ExitStatus::Success;
     if (g_interrupted) return ExitStatus::Failure;
     if (m_options.timeoutSeconds && secondsRunning >= *m_options.timeoutSeconds) {
         Log::Error(fmt::format("vokri-player: giving up after {} seconds", *m_options.timeoutSeconds));

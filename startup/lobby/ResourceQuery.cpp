@@ -12,14 +12,19 @@ namespace vokri {
 
 using namespace engine;
 
-ResourceQuery ResourceQuery::For(std::string_view module, int version) {
+std::string ResourceQuery::PlatformName() {
     std::string platform = NetResTool::GetPlatformName();
-    if (const std::optional<std::string> server = AppConfig::CustomResServer())
-        return {.url = fmt::format("{}/local/{}/{}_{}", *server, platform, module, version), .isCustom = true};
-
     if (const std::string server = GMUtility::ResServer(); !server.empty()) platform += "_" + ToLower(server);
+    return platform;
+}
+
+ResourceQuery ResourceQuery::For(std::string_view module, int version) {
+    if (const std::optional<std::string> server = AppConfig::CustomResServer())
+        return {.url = fmt::format("{}/local/{}/{}_{}", *server, NetResTool::GetPlatformName(), module, version),
+                .isCustom = true};
+
     const HttpAppInfo& app = TQHttpLogicLayer::GetInstance()->m_AppInfo;
-    return {.url = fmt::format("{}v={}_{}&osName={}&section={}", app.strVokriResUrl, module, version, platform,
+    return {.url = fmt::format("{}v={}_{}&osName={}&section={}", app.strVokriResUrl, module, version, PlatformName(),
                                app.strResSection),
             .useDplus = app.DownUseDplus()};
 }

@@ -10,6 +10,8 @@ namespace vokri {
 /// server, by rule. That server has no global resource id, and is reached without HTTP DNS and without resuming.
 struct ResourceQuery {
     static ResourceQuery For(std::string_view module, int version);
+    /// "android", followed by the resource server that a tester has chosen, if any: "android_b".
+    static std::string PlatformName();
 
     /// Sets the switches of a `NetResTool`, or of anything with the same setters, to suit the server.
     template <class Updater>

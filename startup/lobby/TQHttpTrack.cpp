@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kZelLogLength = 128;
 constexpr size_t kShortestQrntLog = 59;
 
-int m_iUserID = 0;
-
 void Track(ZelTrackType step, QRNTTrackType siblingStep, QRNTTrackValue siblingValue = {}) {
     const Ref<TQHttpLogicLayer> layer = TQHttpLogicLayer::GetInstance();
     if (!layer) return;
@@ -42,6 +40,8 @@ bool ClaimQrntStep(int type, int value, int userId, int limit) {
 }
 
 }  // namespace
+
+int m_iUserID = 0;
 
 void OnAppLaunch() {
     Track(ZEL_APP_LAUNCH, QRNT_APP_LAUNCH, QRNTTrackValue::QRNT_TRACK_NEW_PLAYER);

@@ -24,6 +24,9 @@ enum class QRNTTrackValue { QRNT_TRACK_NEW_PLAYER = 1 };
 /// No reply is read. A step counts as sent even if the lobby layer was not ready for it.
 namespace TQHttpTrack {
 
+/// The last user of the main game's form; a host app may name one at the start.
+extern int m_iUserID;
+
 void OnAppLaunch();
 void OnCheckResEnd();
 void OnBeginDownRes();

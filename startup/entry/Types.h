@@ -1,0 +1,7 @@
+#pragma once
+
+namespace vokri {
+
+void RegisterEntryTypes();
+
+}  // namespace vokri
