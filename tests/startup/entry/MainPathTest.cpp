@@ -1,0 +1,257 @@
+// The main path from end to end, through the real screens and against real servers.
+
+#include "apps/pack/Pack.h"
+#include "network/socket/GameSocket.h"
+#include "platform/base/Clock.h"
+#include "platform/device/AudioSource.h"
+#include "platform/device/Preferences.h"
+#include "startup/entry/AppMain.h"
+#include "startup/screens/UIPCertification.h"
+#include "tests/startup/entry/AppTest.h"
+#include "tests/support/Command.h"
+#include "tests/support/Process.h"
+
+namespace vokri {
+namespace {
+
+using namespace engine;
+using namespace testing;
+using GameBase::AppMain;
+using Reply = devserver::HttpServer::Reply;
+
+class MainPath : public test::AppTest {
+protected:
+    /// Runs the player program on this device, in a folder of its own for the screenshots.
+    test::CommandResult RunPlayer(const std::vector<std::string>& more) {
+        std::vector<std::string> command{
+            "env",    "-C",        pictures.Path(), PLAYER,      "--package", package.Path(),
+            "--data", data.Path(), "--headless",    "--timeout", "60"};
+        command.insert(command.end(), more.begin(), more.end());
+        const test::CommandResult result = test::RunCommand(command);
+        ExpectNoSecrets(result.output);
+        return result;
+    }
+
+    void OfferApp(int versionResult) {
+        server.SetAnswers(
+            {.versionResult = versionResult, .updateText = "新版本来了", .updateUrl = server.Url("/files/new.apk")});
+        MakePlayerKnown();
+        Launch();
+        AwaitText("新版本来了");
+    }
+
+    void ExpectFatal(const std::string& text) {
+        AwaitText(text);
+        EXPECT_FALSE(world.IsQuitRequested());
+        Acknowledge(text);
+        EXPECT_TRUE(world.IsQuitRequested());
+        EXPECT_FALSE(AppMain::g_bStartLua);
+    }
+
+    void AwaitRestart() {
+        Await([] { return !AppMain::g_bStartLua; }, "the restart");
+        Frames(2);
+        AwaitGame();
+    }
+
+    test::TempFolder pictures;
+};
+
+TEST_F(MainPath, AFirstStartLeadsFromConsentToTheDownloadedLogic) {
+    Launch();
+    Play("wait btn_agree\nframes 20");
+    EXPECT_THAT(server.Http().Requests(), IsEmpty()) << "nothing may be sent before consent";
+    EXPECT_TRUE(Shows("Vokri 示例游戏"));
+    Agree();
+    FillInForm();
+    EXPECT_EQ(LobbyMessages(2).size(), 1);
+    EXPECT_THAT(Requests(".pk123"), IsEmpty());
+    ConfirmForm();
+
+    Play("wait Home");
+    EXPECT_THAT(AudioSource::AllVoices(), SizeIs(1));
+    AwaitGame();
+    EXPECT_TRUE(Shows("已登录：Guest"));
+    EXPECT_TRUE(Shows("已应答：你好，Guest"));
+    EXPECT_THAT(Requests(".zip"), ElementsAre("/files/maingame.zip.pk123?rid=1"));
+    EXPECT_EQ(StoredIdentity::RealName() + StoredIdentity::IdCard(), kName + kNumber);
+    EXPECT_THAT(host.Commands(), IsSupersetOf({"zel_get_use_idea_privacy||||", "zel_start_up_state||||"}));
+
+    Frames(20);
+    EXPECT_FALSE(SceneObject::Find("UIStartRoot"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+}
+
+TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
+    const test::CommandResult first = RunPlayer({"--script", FIRST_START});
+    ASSERT_EQ(first.status, 0) << first.output;
+    // The file list and the catalog are read at every start, to learn that nothing is new.
+    const auto downloads = [&] {
+        return Requests("/files/").size() - Requests("/files.dat").size() - Requests("/catalog.json").size();
+    };
+    const size_t before = downloads();
+
+    EXPECT_EQ(RunPlayer({"--until", "handover"}).status, 0);
+    EXPECT_EQ(RunPlayer({"--script", pictures.Write("again", "wait Home/Menu\nquit")}).status, 0);
+    EXPECT_EQ(downloads(), before);
+}
+
+TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
+    const std::string refuse = pictures.Write("refuse", "click btn_reject\nclick Options/btn_confirm");
+    EXPECT_EQ(RunPlayer({"--until", "handover", "--script", refuse}).status, 4);
+    EXPECT_THAT(server.Http().Requests(), IsEmpty());
+    EXPECT_FALSE(Preferences::Has("zel_has_get_pricacy"));
+}
+
+TEST_F(MainPath, TheHostsOneKeyCertificationNeedsNoTyping) {
+    SetAgent("is_support_zffb_certif=1");
+    host.AnswerCommand("is_support_zffb_certif", "yes");
+    GiveConsent();
+    Launch();
+    Play("click txt_zfbCertification");
+    Await(
+        [&] { return Value(host.Commands(), testing::Contains(StartsWith("zfbonekeyrealname|local-authorisation"))); });
+    SendFromHost(R"(nativeCallbackZfbCertification|0|{"error":0,"trans":"local-authorisation","msg":")" + kAuthCode +
+                 "\"}");
+    AwaitGame();
+    EXPECT_EQ(StoredIdentity::RealName(), kName);
+
+    SendFromHost("nativeCallbackZfbCertification|0|" + kAuthCode);
+    EXPECT_EQ(LobbyMessages(2624).size(), 1);
+}
+
+TEST_F(MainPath, AnOptionalUpdateMayBeDeclined) {
+    OfferApp(1);
+    Play("click Options/btn_cancel");
+    AwaitGame();
+    EXPECT_THAT(Requests("new.apk"), IsEmpty());
+}
+
+TEST_F(MainPath, AForcedUpdateEndsAtTheInstaller) {
+    serverRoot.Write("new.apk", "the new app");
+    OfferApp(2);
+    EXPECT_FALSE(SceneObject::Find("Options/btn_cancel"));
+    Acknowledge("新版本来了");
+    Await([&] { return host.Count("InstallApp") == 1; });
+    EXPECT_EQ(data.Read("vokridat/newversiongame.apk"), "the new app");
+    Frames(100, 0.1f);
+    EXPECT_FALSE(AppMain::g_bStartLua);
+}
+
+TEST_F(MainPath, AnUpdateThatCannotBeDownloadedIsFatal) {
+    OfferApp(2);
+    Acknowledge("新版本来了");
+    ExpectFatal("下载最新版本失败,请重新启动游戏");
+}
+
+TEST_F(MainPath, ADeadLobbyIsFatalAndQuitsEvenWithBadStartParameters) {
+    package.Write("vokridat/net.txt", "[release]\nhttp_url=http://127.0.0.1:1/lobby?v=\n");
+    host.AnswerCommand("get_start_app_param", "{nbscheme");
+    MakePlayerKnown();
+    Launch();
+    ExpectFatal("网络连接失败,请检查您的网络并重新启动游戏");
+    EXPECT_EQ(host.Count("ExitGame"), 1);
+}
+
+TEST_F(MainPath, AFailedResourceQueryIsFatalAndReturnsToTheHostApp) {
+    Spoil("GetResDownUrl", [](Reply& reply) { reply = {500}; });
+    host.AnswerCommand("get_start_app_param", R"({"nbscheme": "nb"})");
+    MakePlayerKnown();
+    Launch();
+    ExpectFatal("获取资源下载路径失败");
+    EXPECT_THAT(host.Commands(), testing::Contains("zel_back_to_nb_lobby||nb||"));
+    EXPECT_EQ(host.Count("ExitGame"), 0);
+}
+
+TEST_F(MainPath, ADeadResourceServerIsFatal) {
+    Spoil("GetResDownUrl", [](Reply& reply) { reply.body = "http://127.0.0.1:1/maingame"; });
+    MakePlayerKnown();
+    Launch();
+    ExpectFatal("更新资源失败，请重新启动游戏1");
+}
+
+TEST_F(MainPath, APackDownloadShowsWhatTheNewContentBrings) {
+    serverRoot.Write("maingame/versioninfo.txt", "新地图、新角色和新音乐");
+    Spoil("maingame.zip", [](Reply& reply) { reply.holdAfter = 100; });
+    MakePlayerKnown();
+    Launch();
+    AwaitText("新地图、新角色和新音乐");
+    server.Http().Release();
+    AwaitGame();
+    EXPECT_THAT(Requests("versioninfo"), ElementsAre("/files/maingame/versioninfo.txt?rid=1"));
+}
+
+TEST_F(MainPath, ATestersCustomResourceServerIsUsedAtOnce) {
+    SetAgent("use_section=test");
+    MakePlayerKnown();
+    Preferences::SetString("kz_gm_res_server", "Custom");
+    Preferences::SetString("kz_gm_res_server_ip", "127.0.0.1");
+    Launch();
+    Play("wait btn_close\nframes 60");
+    EXPECT_THAT(LobbyMessages(2), IsEmpty());
+    Play("type ResServer/Port " + std::to_string(server.Http().Port()) + "\nclick btn_confirm");
+    AwaitGame();
+    EXPECT_THAT(Requests("GetResDownUrl"), IsEmpty());
+    EXPECT_THAT(Requests(".pk123"), AllOf(Not(IsEmpty()), Each(StartsWith("/local/android/maingame_"))));
+}
+
+// The catalog is built anew around the changed module, as by someone who has taken over the server.
+TEST_F(MainPath, AModuleWithOneChangedByteNeverRuns) {
+    Bytes module = File::Read(SAMPLE "/built/logic/Code/SampleLogic.dll.bytes");
+    module[module.size() / 2] ^= 1;
+    const test::TempFolder forged;
+    forged.Write("Code/SampleLogic.dll.bytes", module);
+    forged.Write("GameMain.template", File::Read(SAMPLE "/built/logic/GameMain.template"));
+    pack::BuildCatalog(forged.Path(), serverRoot / "logic/catalog.json");
+
+    MakePlayerKnown();
+    Launch();
+    Await([&] { return log.Count("signature") > 0; });
+    Frames(20);
+    EXPECT_EQ(log.Count("Sample:"), 0);
+    EXPECT_FALSE(TypeRegistry::Find("GameMain"));
+    log.Clear();
+}
+
+TEST_F(MainPath, OnlyMoreThanTheAllowedTimeInTheBackgroundRestarts) {
+    SetAgent("enter_back_restart_time=60");
+    MakePlayerKnown();
+    Launch();
+    AwaitGame();
+    for (const int seconds : {60, 61}) {
+        Clock::Set(1'800'000'000'000);
+        world.NotifyPause(true);
+        Clock::Set(1'800'000'000'000 + seconds * 1000);
+        world.NotifyPause(false);
+        Frames(1);
+        EXPECT_EQ(AppMain::g_bStartLua, seconds == 60);
+    }
+    EXPECT_FALSE(GameSocket::IsConnect("game"));
+}
+
+TEST_F(MainPath, FiftyRestartsLeakNothing) {
+    package.Write("vokridat/logo.txt", "[logo]\nshowTime=0.2\n");
+    MakePlayerKnown();
+    Launch();
+    AwaitGame();
+    const auto restart = [&](int round) {
+        if (round % 2 == 0) SendFromHost("nb_enter_vokri_req");
+        if (round % 2 == 1) Play("click Menu/Restart");
+        AwaitRestart();
+        Frames(10, 0.1f);
+    };
+    restart(0);
+    restart(1);
+    const size_t objects = world.EntityCount(), threads = test::ThreadCount(), descriptors = test::DescriptorCount();
+
+    for (int round = 0; round < 50; ++round) restart(round);
+    EXPECT_EQ(LobbyMessages(3).size(), 53);
+    EXPECT_EQ(world.EntityCount(), objects);
+    // Idle workers and connections, the server's too, take a moment to go.
+    EXPECT_TRUE(StepUntil([&] { return test::ThreadCount() <= threads && test::DescriptorCount() <= descriptors; }))
+        << test::ThreadCount() << " threads after " << threads << ", " << test::DescriptorCount()
+        << " descriptors after " << descriptors;
+}
+
+}  // namespace
+}  // namespace vokri
