@@ -103,6 +103,23 @@ TEST_F(Templates, ACloneHasItsOwnReferencesAndWiredListenersButNoCodeListeners) 
     EXPECT_TRUE(original->rows.at(0).anchor->Object()->IsActiveInHierarchy());
 }
 
+TEST_F(Templates, AChildMayBeACopyOfAnotherTemplateWithChanges) {
+    const Ref<Paint> paint = CreateAsset<Paint>();
+    const Ref<SceneObject> original = ReadTemplate(kBanner, "banner", [&](auto&&...) { return paint; });
+    assets["banner"] = original;
+    const Ref<SceneObject> wall = Spawn(R"({"name": "Wall", "children": [
+        {"name": "Left", "template": "banner", "components": [{"Banner": {"count": 9, "other": "Left/Extra"}}],
+         "children": [{"name": "Extra"}]}]})");
+
+    const std::vector<Ref<Banner>> banners = wall->GetComponentsInChildren<Banner>();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_THAT(banners[0]->history, testing::EndsWith("restored created with 9"));
+    EXPECT_EQ(banners[0]->rows.at(0).anchor->Object()->Path(), "Wall/Left/Panel/Pin");
+    EXPECT_EQ(banners[0]->other->Path(), "Wall/Left/Extra");
+    EXPECT_EQ(original->GetComponent<Banner>()->count, 5);
+    EXPECT_THROW(Spawn(R"({"name": "Root", "template": "banner"})"), ContentError);
+}
+
 TEST_F(Templates, AnErrorNamesTheFileAndThePlaceAndLeavesNothingBehind) {
     const std::pair<std::string, std::string> cases[] = {
         {R"({"Poster": {}})", R"("Poster" is no registered type)"},
