@@ -63,15 +63,15 @@ UICarousel::Pose UICarousel::PoseOf(float distance, float turn) const {
     float wrapped = std::abs(radian) > kFullTurn ? std::fmod(radian, kFullTurn) : radian;
     if (wrapped < 0) wrapped += kFullTurn;
 
-    const float fromFirst = wrapped < kPi ? wrapped : kFullTurn - wrapped;
-    return {radian, wrapped, m_curveScale.Evaluate(m_bSymmetryScale ? fromFirst / kPi : wrapped / kFullTurn)};
+    const float fromFirst = wrapped < PI ? wrapped : kFullTurn - wrapped;
+    return {radian, wrapped, m_curveScale.Evaluate(m_bSymmetryScale ? fromFirst / PI : wrapped / kFullTurn)};
 }
 
 float UICarousel::Compressed(float distance) const {
     if (m_fClamp == 0) return distance;
     const float kept = 1 - std::abs(m_fClamp);
     if (!m_bSymmetryClamp) return m_fClamp > 0 ? distance * kept : kFullTurn - distance * kept;
-    const float focus = m_fClamp < 0 ? kPi : distance < kPi ? 0 : kFullTurn;
+    const float focus = m_fClamp < 0 ? PI : distance < PI ? 0 : kFullTurn;
     return LerpUnclamped(focus, distance, kept);
 }
 

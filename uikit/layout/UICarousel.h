@@ -17,6 +17,8 @@ class UICarousel : public engine::UiComponent,
 public:
     using StartDiversion = UIRoundedLayoutGroup::StartDiversion;
 
+    static constexpr float PI = engine::kPi;
+
     static void Describe(engine::Type<UICarousel>& type);
 
     Ref<engine::RectTransform> rectTransform() const { return GetRectTransform(); }
@@ -70,6 +72,12 @@ public:
     virtual Bounds GetBounds() const;
     virtual void UpdateBounds() { m_bounds = GetBounds(); }
 
+    /// While active: marks its rectangle for layout, and lays the ring out now.
+    virtual void SetDirty();
+    /// The same, and has the bounds read again at the next rebuild.
+    virtual void SetDirtyCaching();
+    /// Rebuilds the canvases now, unless that has happened since it was enabled or is under way.
+    virtual void EnsureLayoutHasRebuilt();
     void Rebuild(engine::RebuildStage stage) override;
 
     void OnPotentialDrag(const engine::PointerEvent& event) override;
@@ -102,9 +110,6 @@ protected:
     /// What must be added to a further turn of `delta` to keep the ring from passing a hard stop.
     virtual float HardStopOffset(float /*delta*/) const { return 0; }
 
-    virtual void SetDirty();
-    virtual void SetDirtyCaching();
-    virtual void EnsureLayoutHasRebuilt();
     virtual void UpdateCachedData() {}
     virtual void UpdatePrevData() { m_fPrevRadian = m_fCurrRadian; }
 

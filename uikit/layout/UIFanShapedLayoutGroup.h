@@ -12,6 +12,8 @@ public:
     /// Whether a child stays upright in the world, or is turned to its angle.
     enum class ChildRectAlignment { Horizontal, RotateAliasFanCenter };
 
+    static constexpr float PI = engine::kPi;
+
     static void Describe(engine::Type<UIFanShapedLayoutGroup>& type);
 
     /// The full width and height of the ellipse.

@@ -25,31 +25,32 @@ int Wrapped(int64_t index, int64_t length) {
 
 // Slots
 
-UIFanShapedScrollView::ItemInfo::ItemInfo(const Ref<RectTransform>& slot, int key) : transform(slot), initIndex(key) {
+UIFanShapedScrollView::ItemInfo::ItemInfo(const Ref<RectTransform>& slot, int key)
+    : m_rectTransform(slot), m_iInitIndex(key) {
     UpdateActive();
 }
 
 void UIFanShapedScrollView::ItemInfo::UpdateIndex(int iRelativeIndex, int iVirtualIndex, uint32_t iLength) {
-    used = true;
-    relativeIndex = iRelativeIndex;
-    virtualIndex = iVirtualIndex;
-    actualIndex = Wrapped(iVirtualIndex, iLength);
+    m_bUsed = true;
+    m_iRelativeIndex = iRelativeIndex;
+    m_iVirtualIndex = iVirtualIndex;
+    m_iActualIndex = Wrapped(iVirtualIndex, iLength);
 }
 
 void UIFanShapedScrollView::ItemInfo::UpdateActive() const {
-    if (transform) gameObject()->SetActive(active);
+    if (m_rectTransform) gameObject()->SetActive(m_bActive);
 }
 
 void UIFanShapedScrollView::ItemInfo::SetLocalPosition(Vector3 position) const {
-    if (transform) transform->SetLocalPosition(position);
+    if (m_rectTransform) m_rectTransform->SetLocalPosition(position);
 }
 
 void UIFanShapedScrollView::ItemInfo::SetLocalScale(Vector3 scale) const {
-    if (transform) transform->SetLocalScale(scale);
+    if (m_rectTransform) m_rectTransform->SetLocalScale(scale);
 }
 
 void UIFanShapedScrollView::ItemInfo::SetAnchoredPosition(Vector2 position) const {
-    if (transform) transform->SetAnchoredPosition(position);
+    if (m_rectTransform) m_rectTransform->SetAnchoredPosition(position);
 }
 
 // Settings
@@ -161,16 +162,16 @@ void UIFanShapedScrollView::SetRange(int first) {
 
 void UIFanShapedScrollView::MarkSlots(bool rangeMoved, bool force) {
     for (const Slot& slot : m_listChilds) {
-        const bool outside = slot->virtualIndex < m_iStartIndex || slot->virtualIndex >= m_iEndIndex;
-        if (!slot->used || (rangeMoved && outside)) slot->recycle = true;
-        if (force || slot->active) slot->renderable = true;
+        const bool outside = slot->virtualIndex() < m_iStartIndex || slot->virtualIndex() >= m_iEndIndex;
+        if (!slot->used() || (rangeMoved && outside)) slot->setRecycle(true);
+        if (force || slot->active()) slot->setRenderable(true);
     }
 }
 
 void UIFanShapedScrollView::HideSurplusSlots() {
     for (size_t key = maxNumItems(); key < m_listChilds.size(); ++key) {
         const Slot slot = m_listChilds[key];
-        slot->active = false;
+        slot->setActive(false);
         slot->UpdateActive();
     }
 }
@@ -180,7 +181,8 @@ void UIFanShapedScrollView::PlaceSlot(int relativeIndex, float turn) {
     const int64_t virtualIndex = int64_t{m_iStartIndex} + relativeIndex;
     const int key = Wrapped(virtualIndex, count);
     const Slot slot = m_listChilds.at(key);
-    if (std::exchange(slot->recycle, false)) slot->renderable = true;
+    if (slot->recycle()) slot->setRenderable(true);
+    slot->setRecycle(false);
     slot->UpdateIndex(relativeIndex, ToInt(virtualIndex), m_iNumItems);
 
     const Pose pose = PoseOf(key * spacingRadian(), turn);
@@ -189,13 +191,13 @@ void UIFanShapedScrollView::PlaceSlot(int relativeIndex, float turn) {
 
     // The second half of the pool trails behind the first slot, and would show items from far ahead there.
     const bool leading = relativeIndex < std::max(count / 2, 1);
-    slot->active = leading && virtualIndex < m_iLastIndex && IsInFan(pose.wrapped);
+    slot->setActive(leading && virtualIndex < m_iLastIndex && IsInFan(pose.wrapped));
     slot->UpdateActive();
 
-    if (!slot->active || !slot->renderable || !slot->transform) return;
-    slot->renderable = false;
-    slot->gameObject()->SetName(ToText(slot->actualIndex));
-    m_onItemRender(slot->gameObject(), slot->relativeIndex, slot->actualIndex);
+    if (!slot->active() || !slot->renderable() || !slot->transform()) return;
+    slot->setRenderable(false);
+    slot->gameObject()->SetName(ToText(slot->actualIndex()));
+    m_onItemRender(slot->gameObject(), slot->relativeIndex(), slot->actualIndex());
 }
 
 /// The fan counts as one spacing wider at each end, so that slots appear and vanish outside it.
@@ -213,11 +215,11 @@ void UIFanShapedScrollView::StackSlots() {
                              [this](const Slot& x, const Slot& y) { return DepthComparison(*x, *y) < 0; });
     // By index: whoever hears of the new order may change the pool.
     for (size_t i = 0; i < m_listSortChilds.size(); ++i)
-        if (const Ref<RectTransform> slot = m_listSortChilds[i]->transform) slot->SetAsLastSibling();
+        if (const Ref<RectTransform> slot = m_listSortChilds[i]->transform()) slot->SetAsLastSibling();
 }
 
 int UIFanShapedScrollView::DepthComparison(const ItemInfo& x, const ItemInfo& y) const {
-    return (x.relativeIndex > y.relativeIndex) - (x.relativeIndex < y.relativeIndex);
+    return (x.relativeIndex() > y.relativeIndex()) - (x.relativeIndex() < y.relativeIndex());
 }
 
 Vector3 UIFanShapedScrollView::GetPointByRadian(float fWidth, float fHeight, float fRadian) const {

@@ -13,30 +13,58 @@ public:
     using ScrollRenderEvent = Event<Ref<engine::SceneObject>, int, int>;
 
     /// One slot of the pool. Its operations do nothing to an object that is gone.
-    struct ItemInfo {
+    class ItemInfo {
+    public:
         /// Hides the slot.
         ItemInfo(const Ref<engine::RectTransform>& slot, int key);
 
-        Ref<engine::SceneObject> gameObject() const { return transform ? transform->Object() : nullptr; }
+        const Ref<engine::RectTransform>& transform() const { return m_rectTransform; }
+        Ref<engine::SceneObject> gameObject() const { return m_rectTransform ? m_rectTransform->Object() : nullptr; }
+
+        /// Its key in the pool, which fixes its place on the ring.
+        int initIndex() const { return m_iInitIndex; }
+        void setInitIndex(int value) { m_iInitIndex = value; }
+        /// Its position in a list that repeats without end.
+        int virtualIndex() const { return m_iVirtualIndex; }
+        void setVirtualIndex(int value) { m_iVirtualIndex = value; }
+        /// The same, counted from the first slot in use.
+        int relativeIndex() const { return m_iRelativeIndex; }
+        void setRelativeIndex(int value) { m_iRelativeIndex = value; }
+        /// The item at that position.
+        int actualIndex() const { return m_iActualIndex; }
+        void setActualIndex(int value) { m_iActualIndex = value; }
+
+        /// It has been given a position.
+        bool used() const { return m_bUsed; }
+        void setUsed(bool value) { m_bUsed = value; }
+        /// The object follows at `UpdateActive`.
+        bool active() const { return m_bActive; }
+        void setActive(bool value) { m_bActive = value; }
+        /// It must be filled when it is next shown.
+        bool renderable() const { return m_bRenderable; }
+        void setRenderable(bool value) { m_bRenderable = value; }
+        /// It waits for another item.
+        bool recycle() const { return m_bRecycle; }
+        void setRecycle(bool value) { m_bRecycle = value; }
 
         /// Assigns it a position in a list of `iLength` items.
         void UpdateIndex(int iRelativeIndex, int iVirtualIndex, uint32_t iLength);
-        /// Shows or hides the object as `active` says.
         void UpdateActive() const;
         void SetLocalPosition(Vector3 position) const;
         void SetLocalScale(Vector3 scale) const;
         void SetAnchoredPosition(Vector2 position) const;
         void Destroy() const { engine::Destroy(gameObject()); }
 
-        const Ref<engine::RectTransform> transform;
-        int initIndex;          ///< Its key in the pool, which fixes its place on the ring.
-        int virtualIndex = -1;  ///< Its position in a list that repeats without end.
-        int relativeIndex = 0;  ///< The same, counted from the first slot in use.
-        int actualIndex = -1;   ///< The item at that position.
-        bool used = false;
-        bool active = false;
-        bool renderable = false;  ///< It must be filled when it is next shown.
-        bool recycle = true;      ///< It waits for another item.
+    private:
+        Ref<engine::RectTransform> m_rectTransform;
+        bool m_bUsed = false;
+        int m_iInitIndex;
+        int m_iVirtualIndex = -1;
+        int m_iRelativeIndex = 0;
+        int m_iActualIndex = -1;
+        bool m_bActive = false;
+        bool m_bRenderable = false;
+        bool m_bRecycle = true;
     };
 
     static void Describe(engine::Type<UIFanShapedScrollView>& type);
@@ -91,6 +119,10 @@ public:
     const Ref<engine::RectTransform>& prefab() const { return m_prefab; }
     void setPrefab(const Ref<engine::RectTransform>& value);
     void ResetView() { UpdatePrefab(); }
+    /// Replaces the whole pool.
+    virtual void UpdatePrefab();
+    /// Grows the pool; it never shrinks.
+    virtual void UpdateItems();
 
     /// Raised for a slot that comes into view with another item, and for all that are shown when the first item
     /// changes or the ring is laid out afresh. A listener may change the view.
@@ -119,11 +151,6 @@ protected:
     void Glide(float seconds) override;
     Vector2 DragCenter() const override { return m_v2Center; }
     float HardStopOffset(float delta) const override;
-
-    /// Replaces the whole pool.
-    virtual void UpdatePrefab();
-    /// Grows the pool; it never shrinks.
-    virtual void UpdateItems();
 
 private:
     /// Shared, so that a slot outlives a listener that replaces the pool.

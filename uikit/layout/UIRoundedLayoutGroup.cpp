@@ -15,14 +15,8 @@ void UIRoundedLayoutGroup::Describe(Type<UIRoundedLayoutGroup>& type) {
 }
 
 float UIRoundedLayoutGroup::startAngleOffset() const {
-    const std::array<float, 9> byAlignment{
-        135, 90,
-        45,  // upper
-        180, m_fStartAngleOffset,
-        0,  // middle
-        225, 270,
-        315  // lower
-    };
+    // The alignments count row by row from the upper left.
+    const std::array<float, 9> byAlignment{135, 90, 45, 180, m_fStartAngleOffset, 0, 225, 270, 315};
     return byAlignment.at(static_cast<size_t>(ChildAlignment()));
 }
 

@@ -11,6 +11,8 @@ public:
     /// The direction in which the places of a ring follow each other.
     enum class StartDiversion { Clockwise, Anticlockwise };
 
+    static constexpr float PI = engine::kPi;
+
     static void Describe(engine::Type<UIRoundedLayoutGroup>& type);
 
     /// The full width and height of the ellipse.

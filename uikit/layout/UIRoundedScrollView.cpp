@@ -54,7 +54,8 @@ void UIRoundedScrollView::UpdateRadian(float fRadian) {
     std::ranges::stable_sort(m_listSortChilds,
                              [this](const auto& x, const auto& y) { return DepthComparison(*x, *y) < 0; });
     // By index: whoever hears of the new order may change the ring.
-    for (size_t i = 0; i < m_listSortChilds.size(); ++i) m_listSortChilds[i]->SetAsLastSibling();
+    for (size_t i = 0; i < m_listSortChilds.size(); ++i)
+        if (const Ref<RectTransform> child = m_listSortChilds[i]) child->SetAsLastSibling();
 }
 
 int UIRoundedScrollView::DepthComparison(const RectTransform& x, const RectTransform& y) const {
