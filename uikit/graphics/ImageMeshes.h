@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cmath>
-
 #include "platform/ui/graphics/ImageMesh.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
@@ -23,11 +21,6 @@ inline void AddQuad(engine::MeshBuilder& mesh, const Quad& positions, Color32 co
 /// The borders (left, bottom, right, top), with opposite ones that do not fit the rectangle shrunk until they meet.
 inline Vector4 GetAdjustedBorders(Vector4 border, const Rect& adjustedRect) {
     return engine::ImageMesh::FitBorders(border, adjustedRect.Size());
-}
-
-/// The point of the unit circle, counterclockwise from +x.
-inline Vector2 UnitCircle(float radians) {
-    return {std::cos(radians), std::sin(radians)};
 }
 
 /// `lengths` as fractions of `size`; 0 on an axis that has none.

@@ -29,7 +29,9 @@ protected:
 /// A quad that shows the main texture of its material. Masks do not clip it.
 class UIGraphic : public engine::Graphic {
 public:
-    Ref<engine::Texture> MainTexture() const override { return MaterialTexture(); }
+    /// The white one while the material has none.
+    Ref<engine::Texture> mainTexture() const { return MaterialTexture(); }
+    Ref<engine::Texture> MainTexture() const override { return mainTexture(); }
     /// Does nothing while the material has no texture.
     void SetNativeSize() override;
 };

@@ -1,6 +1,7 @@
 #include "uikit/graphics/UICircleRawImage.h"
 
 #include "uikit/graphics/ImageMeshes.h"
+#include "uikit/layout/Ellipse.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
 using namespace engine;
@@ -25,7 +26,7 @@ void UICircleRawImage::OnRectResized() {
 
 // The first slice has no area: it leads from the centre out to the rim.
 void UICircleRawImage::PopulateMesh(MeshBuilder& mesh) {
-    const float step = DivideOrZero(2 * kPi, m_iSegments);
+    const float step = DivideOrZero(kFullTurn, m_iSegments);
     Vector2 previous(0);
     float angle = 0;
     for (int i = 0; i <= m_iSegments; ++i, angle += step) SetVbo(mesh, StepThroughPointsAndFill(angle, previous));

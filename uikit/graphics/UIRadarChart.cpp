@@ -4,6 +4,7 @@
 
 #include "platform/content/Texture.h"
 #include "uikit/graphics/ImageMeshes.h"
+#include "uikit/layout/Ellipse.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
 using namespace engine;
@@ -36,7 +37,7 @@ void UIRadarChart::setSegment(int segment) {
     m_stateLineRatios.resize(segment, m_fDefaultVertexRatio);
 }
 
-Ref<Texture> UIRadarChart::MainTexture() const {
+Ref<Texture> UIRadarChart::mainTexture() const {
     return m_texture ? m_texture : Graphic::MainTexture();
 }
 

@@ -14,7 +14,9 @@ public:
     /// Sets the number of axes and fits both lists of ratios to it. A negative one throws `std::invalid_argument`.
     void setSegment(int segment);
 
-    Ref<engine::Texture> MainTexture() const override;
+    /// `m_texture`, else the white one.
+    Ref<engine::Texture> mainTexture() const;
+    Ref<engine::Texture> MainTexture() const override { return mainTexture(); }
 
     // A change to these, or to `segment`, shows once the mesh is marked dirty.
     Ref<engine::Texture> m_texture;

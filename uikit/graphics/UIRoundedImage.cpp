@@ -1,6 +1,7 @@
 #include "uikit/graphics/UIRoundedImage.h"
 
 #include "uikit/graphics/ImageMeshes.h"
+#include "uikit/layout/Ellipse.h"
 
 namespace vokri::DudoDod::UIWidgetKit {
 using namespace engine;
@@ -71,7 +72,7 @@ void UIRoundedImage::GenerateSimpleRoundedSprite(MeshBuilder& mesh) const {
 
     mesh.AddVertex({0, 0}, color, uvCenter);
     for (int i = 0; i < segments; ++i) {
-        const Vector2 rim = size * 0.5f * UnitCircle(m_fAngleOffset * kDegToRad + 2 * kPi / segments * i);
+        const Vector2 rim = PointOnEllipse(size, m_fAngleOffset * kDegToRad + kFullTurn / segments * i);
         mesh.AddVertex(rim, color, uvCenter + uv.Size() * FractionOf(rim, size));
     }
     for (int i = 1; i < segments; ++i) mesh.AddTriangle(0, i + 1, i);

@@ -10,9 +10,13 @@ namespace vokri::DudoDod::UIWidgetKit {
 
 inline constexpr float kFullTurn = 2 * engine::kPi;
 
+inline Vector2 UnitCircle(float radian) {
+    return {std::cos(radian), std::sin(radian)};
+}
+
 /// The point at that angle on an ellipse about the origin. `size` is its full width and height.
 inline Vector2 PointOnEllipse(Vector2 size, float radian) {
-    return size * 0.5f * Vector2(std::cos(radian), std::sin(radian));
+    return size * 0.5f * UnitCircle(radian);
 }
 
 }  // namespace vokri::DudoDod::UIWidgetKit
