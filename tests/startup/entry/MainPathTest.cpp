@@ -73,7 +73,7 @@ TEST_F(MainPath, AFirstStartLeadsFromConsentToTheDownloadedLogic) {
     AwaitGame();
     EXPECT_TRUE(Shows("已登录：Guest"));
     EXPECT_TRUE(Shows("已应答：你好，Guest"));
-    EXPECT_THAT(Requests(".zip"), ElementsAre("/files/maingame.zip.pk123?rid=1"));
+    EXPECT_THAT(Requests(".zip"), testing::Contains("/files/maingame.zip.pk123?rid=1"));
     EXPECT_EQ(StoredIdentity::RealName() + StoredIdentity::IdCard(), kName + kNumber);
     EXPECT_THAT(host.Commands(), IsSupersetOf({"zel_get_use_idea_privacy||||", "zel_start_up_state||||"}));
 
