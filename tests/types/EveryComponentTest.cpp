@@ -29,6 +29,10 @@ const std::set<std::string_view> kNeedContent = {
     "GameBase.GameTools.UVScroller",
     "GameZEL.CombineMesh",
     "HotUpdateUtils.LoadDll",
+    "DudoDod.UIWidgetKit.GDropDown",
+    "UIPCertification",
+    "UIPEnvConfig",
+    "UIPVideo",
 };
 
 std::vector<const TypeInfo*> AllComponentTypes() {

@@ -9,6 +9,7 @@ using namespace engine;
 
 void AnimatedTexture::Describe(Type<AnimatedTexture>& type) {
     type.Base<UKBehaviour>()
+        .AtMostOne()
         .Field("m_fInterval", &AnimatedTexture::m_fInterval)
         .Formerly("interval")
         .Field("m_iRow", &AnimatedTexture::m_iRow)
@@ -55,6 +56,7 @@ void AnimatedTexture::ShowFrame() {
 
 void UIUVScroller::Describe(Type<UIUVScroller>& type) {
     type.Base<UKBehaviour>()
+        .AtMostOne()
         .Requires<RawImage>()
         .Field("m_scrollStartX", &UIUVScroller::m_scrollStartX)
         .Field("m_scrollStartY", &UIUVScroller::m_scrollStartY)
