@@ -146,7 +146,9 @@ float UIScrollRect::CalculateElasticPosition(float deltaTime, int axis, Vector2 
 }
 
 float UIScrollRect::CalculateInertiaPosition(float deltaTime, int axis, Vector2 position) {
-    ChangeVelocity(axis, Decelerated(m_Velocity[axis], decelerationRate(), deltaTime), MotionlessType::Inertia);
+    // Stored first: only a speed that is cut off is reported, not one that a rate of 0 has already ended.
+    m_Velocity[axis] = Decelerated(m_Velocity[axis], decelerationRate(), deltaTime);
+    ChangeVelocity(axis, m_Velocity[axis], MotionlessType::Inertia);
     return position[axis] + m_Velocity[axis] * deltaTime;
 }
 

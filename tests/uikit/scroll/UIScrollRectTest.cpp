@@ -94,6 +94,11 @@ TEST_F(UIScrollRectTest, CoastsUntilItIsSlowOrPressed) {
     EXPECT_EQ(scroll->velocity(), Vector2(0));
     Release();
 
+    scroll->setDecelerationRate(0);
+    scroll->setVelocity({0, 500});
+    Frames(1);
+    EXPECT_EQ(scroll->velocity(), Vector2(0));
+
     scroll->setInertia(false);
     scroll->setVelocity({500, 500});
     const float pressed = Y();
