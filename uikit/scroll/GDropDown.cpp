@@ -17,47 +17,42 @@ namespace vokri::DudoDod::UIWidgetKit {
 using namespace engine;
 
 /// Shows an option in one cell of the list, and selects it when the cell is clicked.
-class GDropDown::GItem {
-public:
-    GItem(const Ref<GDropDown>& dropDown, const Ref<Transform>& item) : m_dropDown(dropDown), m_item(item) {
-        if (const Ref<Transform> title = item->Find("title")) m_text = title->GetComponent<Text>();
-        if (const Ref<Transform> icon = item->Find("icon")) m_image = icon->GetComponent<Image>();
-        if (const Ref<Transform> mark = item->Find("selected")) m_selected = mark->Object();
+struct GDropDown::GItem {
+    GItem(const Ref<GDropDown>& owner, const Ref<Transform>& cell)
+        : dropDown(owner), item(cell), btn(cell->GetComponent<Button>()) {
+        if (const Ref<Transform> title = cell->Find("title")) text = title->GetComponent<Text>();
+        if (const Ref<Transform> icon = cell->Find("icon")) image = icon->GetComponent<Image>();
+        if (const Ref<Transform> mark = cell->Find("selected")) selected = mark->Object();
+        if (btn) return;
+        const Ref<Transform> child = cell->Find("btn");
+        btn = (child ? child : cell)->GetOrAddComponent<Button>();
     }
 
-    bool IsDestroyed() const { return !m_item; }
-
-    Ref<Button> GetOrAddButton() const {
-        if (const Ref<Button> own = m_item->GetComponent<Button>()) return own;
-        const Ref<Transform> btn = m_item->Find("btn");
-        return (btn ? btn : m_item)->GetOrAddComponent<Button>();
+    void Reset(const GDropData& option, bool isSelected) {
+        if (text) text->SetText(option.text());
+        if (image) image->SetSprite(option.image());
+        SetActive(isSelected);
     }
 
-    void Reset(const GDropData& option, bool selected) {
-        if (m_text) m_text->SetText(option.text());
-        if (m_image) m_image->SetSprite(option.image());
-        SetActive(selected);
+    void SetActive(bool on) {
+        activeSelf = on;
+        if (selected) selected->SetActive(on);
     }
 
     void OnBtnItemClicked() {
-        const std::optional<int> index = TryParse<int>(m_item->Name());
-        if (m_activeSelf || !index || !m_dropDown) return;
+        const std::optional<int> index = TryParse<int>(item->Name());
+        if (activeSelf || !index || !dropDown) return;
         SetActive(true);
-        m_dropDown->SetSelectIndex(*index);
+        dropDown->SetSelectIndex(*index);
     }
 
-private:
-    void SetActive(bool on) {
-        m_activeSelf = on;
-        if (m_selected) m_selected->SetActive(on);
-    }
-
-    Ref<GDropDown> m_dropDown;
-    Ref<Transform> m_item;
-    Ref<Text> m_text;
-    Ref<Image> m_image;
-    Ref<SceneObject> m_selected;
-    bool m_activeSelf = false;
+    Ref<GDropDown> dropDown;
+    Ref<Transform> item;
+    Ref<Button> btn;
+    Ref<Text> text;
+    Ref<Image> image;
+    Ref<SceneObject> selected;
+    bool activeSelf = false;
 };
 
 void GDropData::Describe(Type<GDropData>& type) {
@@ -241,9 +236,9 @@ void GDropDown::CreatePointerMask() {
 
 void GDropDown::OnItemRender(int index, const Ref<Transform>& cell) {
     if (!m_Items.contains(cell.Id())) {
-        std::erase_if(m_Items, [](const auto& entry) { return entry.second->IsDestroyed(); });
+        std::erase_if(m_Items, [](const auto& entry) { return !entry.second->item; });
         const auto item = m_Items[cell.Id()] = std::make_shared<GItem>(this, cell);
-        item->GetOrAddButton()->onClick.Add([item] { item->OnBtnItemClicked(); });
+        item->btn->onClick.Add([item] { item->OnBtnItemClicked(); });
     }
     if (const GDropData* option = OptionAt(index)) m_Items.at(cell.Id())->Reset(*option, index == m_SelectIndex);
 }

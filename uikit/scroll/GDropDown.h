@@ -75,6 +75,8 @@ public:
     void setSelectValue(std::string_view text);
     /// Makes the caption show the selection.
     void RefreshShowValue();
+    /// Opens or closes the list, as a change of the caption toggle does.
+    void OnCaptionButtonClicked(bool on);
 
     GDropDownEvent onValueChanged;
     /// Called after `onValueChanged`.
@@ -85,7 +87,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    class GItem;
+    struct GItem;
 
     const GDropData* OptionAt(int index) const;
     /// -1 when no option has this text.
@@ -93,7 +95,6 @@ private:
     template <class Option>
     void Append(const std::vector<Option>& options);
 
-    void OnCaptionButtonClicked(bool on);
     void RebuildIfOpen();
     void OpenMask();
     void CloseMask();

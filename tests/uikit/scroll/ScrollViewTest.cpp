@@ -256,6 +256,14 @@ TEST_F(GDropDownTest, AnOpenListTakesNewOptionsAndGoesWithATapOutsideOrWithItsOw
     EXPECT_EQ(root->ChildCount(), 0);
 }
 
+TEST_F(GDropDownTest, ACellWithoutAButtonGetsOneOnItsBtnChild) {
+    MakePanel("btn", {200, 40}, dropDown->scrollView()->prefab());
+    Open();
+    EXPECT_FALSE(Option("0")->GetComponent<Button>());
+    Click(Option("0/btn"));
+    EXPECT_EQ(Caption(), "a");
+}
+
 TEST_F(GDropDownTest, TheSelectionIsClampedAndFollowsRemovals) {
     dropDown->SetSelectIndex(5);
     EXPECT_EQ(dropDown->selectIndex(), 3);
