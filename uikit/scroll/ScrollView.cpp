@@ -277,7 +277,7 @@ float ScrollView::EaseInOutCubic(float start, float end, float value) {
 
 void ScrollView::ScrollTo(int index, float duration) {
     m_Velocity = {0, 0};
-    m_AutoScrollState = {true, duration, Time::Real(), CalculateClosestPosition(index)};
+    autoScrollState = {true, duration, Time::Real(), CalculateClosestPosition(index)};
 }
 
 Vector2 ScrollView::OffsetAfter(Vector2 delta) const {
@@ -286,7 +286,7 @@ Vector2 ScrollView::OffsetAfter(Vector2 delta) const {
 }
 
 void ScrollView::Advance(float deltaTime, Vector2 offset) {
-    if (m_AutoScrollState.Enable) return AdvanceAutoScroll();
+    if (autoScrollState.Enable) return AdvanceAutoScroll();
     if (m_Dragging || (offset == Vector2(0) && m_Velocity == Vector2(0))) return;
 
     const bool stretched = movementType() == MovementType::Elastic && offset != Vector2(0);
@@ -300,13 +300,13 @@ void ScrollView::Advance(float deltaTime, Vector2 offset) {
 }
 
 void ScrollView::AdvanceAutoScroll() {
-    const float duration = std::max(m_AutoScrollState.Duration, std::numeric_limits<float>::min());
-    const float progress = Clamp01((Time::Real() - m_AutoScrollState.StartTime) / duration);
-    const Vector2 end = m_AutoScrollState.EndScrollPosition;
+    const float duration = std::max(autoScrollState.Duration, std::numeric_limits<float>::min());
+    const float progress = Clamp01((Time::Real() - autoScrollState.StartTime) / duration);
+    const Vector2 end = autoScrollState.EndScrollPosition;
     Vector2 position = Lerp(content()->AnchoredPosition(), end, EaseInOutCubic(0, 1, progress));
     if (std::abs((end - position)[Axis()]) <= kArrivalDistance) {
         position = end;
-        m_AutoScrollState.Enable = false;
+        autoScrollState.Enable = false;
     }
     SetContentAnchoredPosition(position);
 }

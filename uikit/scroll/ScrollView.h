@@ -176,7 +176,7 @@ private:
     int64_t m_MaxInit = 0;  ///< The most cells that the view can need.
     int m_CurLine = 0;
     std::vector<ItemInfo> m_VirtualItems;
-    AutoScrollState m_AutoScrollState;
+    AutoScrollState autoScrollState;
 };
 
 }  // namespace vokri::DudoDod::UIWidgetKit

@@ -152,14 +152,6 @@ protected:
     bool m_Dragging = false;
 
 private:
-    /// What is known about the scrollbar of one axis.
-    struct BarState {
-        ListenerToken listener = ListenerToken::None;
-        Ref<engine::RectTransform> rect;
-        float thickness = 0;
-        bool expands = false;  ///< The view makes room for it.
-    };
-
     /// All that decides how much room the view makes for the scrollbars.
     struct ViewFit {
         Rect widget, view;
@@ -176,6 +168,8 @@ private:
     // These are in ScrollWidgetBars.cpp.
     Ref<engine::Scrollbar>& BarOf(int axis) { return axis == 0 ? m_HorizontalScrollbar : m_VerticalScrollbar; }
     ScrollbarVisibility VisibilityOf(int axis) const;
+    /// Whether the view gives way to this bar while it is needed.
+    bool Expands(int barAxis) const { return barAxis == 0 ? m_HSliderExpand : m_VSliderExpand; }
     void ReplaceScrollbar(int axis, const Ref<engine::Scrollbar>& bar);
     void ListenToScrollbar(int axis);
     void IgnoreScrollbar(int axis);
@@ -214,9 +208,17 @@ private:
     Bounds m_PrevViewBounds{};
     bool m_HasRebuiltLayout = false;
     bool m_UpdatingScrollbars = false;
-    std::array<BarState, 2> m_Bars;
-    std::optional<ViewFit> m_LastFit;
+    std::array<ListenerToken, 2> m_BarListeners{};
     engine::DrivenTracker m_Tracker;
+
+    // What the layout knows of the scrollbars, as of `UpdateScrollbarCache`.
+    Ref<engine::RectTransform> m_HorizontalScrollbarRect;
+    Ref<engine::RectTransform> m_VerticalScrollbarRect;
+    float m_HSliderHeight = 0;
+    float m_VSliderWidth = 0;
+    bool m_HSliderExpand = false;
+    bool m_VSliderExpand = false;
+    std::optional<ViewFit> m_LastFit;
 };
 
 }  // namespace vokri::DudoDod::UIWidgetKit

@@ -54,14 +54,14 @@ void ScrollWidget::ReplaceScrollbar(int axis, const Ref<Scrollbar>& bar) {
 void ScrollWidget::ListenToScrollbar(int axis) {
     IgnoreScrollbar(axis);
     if (!BarOf(axis)) return;
-    m_Bars[axis].listener = BarOf(axis)->onValueChanged.Add([self = Ref<ScrollWidget>(this), axis](float value) {
+    m_BarListeners[axis] = BarOf(axis)->onValueChanged.Add([self = Ref<ScrollWidget>(this), axis](float value) {
         // In very long content the echo of our own value is off by more than the tolerance, and would end a fling.
         if (self && !self->m_UpdatingScrollbars) self->SetNormalizedPosition(value, axis);
     });
 }
 
 void ScrollWidget::IgnoreScrollbar(int axis) {
-    if (BarOf(axis)) BarOf(axis)->onValueChanged.Remove(m_Bars[axis].listener);
+    if (BarOf(axis)) BarOf(axis)->onValueChanged.Remove(m_BarListeners[axis]);
 }
 
 void ScrollWidget::UpdateScrollbars(Vector2 offset) {
@@ -93,21 +93,24 @@ void ScrollWidget::UpdateScrollbarVisibility() {
 }
 
 void ScrollWidget::UpdateScrollbarCache() {
-    bool allChildren = viewRect()->Parent() == GetTransform();
-    for (const int axis : {0, 1}) {
-        BarState& bar = m_Bars[axis];
-        bar.rect = BarOf(axis) ? BarOf(axis)->GetRectTransform() : nullptr;
-        bar.thickness = bar.rect ? bar.rect->Size()[1 - axis] : 0;
-        if (bar.rect && bar.rect->Parent() != GetTransform()) allChildren = false;
-    }
-    for (const int axis : {0, 1})
-        m_Bars[axis].expands =
-            allChildren && m_Bars[axis].rect && VisibilityOf(axis) == ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_HorizontalScrollbarRect = m_HorizontalScrollbar ? m_HorizontalScrollbar->GetRectTransform() : nullptr;
+    m_VerticalScrollbarRect = m_VerticalScrollbar ? m_VerticalScrollbar->GetRectTransform() : nullptr;
+    m_HSliderHeight = m_HorizontalScrollbarRect ? m_HorizontalScrollbarRect->Size().y : 0;
+    m_VSliderWidth = m_VerticalScrollbarRect ? m_VerticalScrollbarRect->Size().x : 0;
+
+    const auto isElsewhere = [this](const Ref<RectTransform>& rect) {
+        return rect && rect->Parent() != GetTransform();
+    };
+    const bool allChildren =
+        !isElsewhere(viewRect()) && !isElsewhere(m_HorizontalScrollbarRect) && !isElsewhere(m_VerticalScrollbarRect);
+    constexpr auto kExpanding = ScrollbarVisibility::AutoHideAndExpandViewport;
+    m_HSliderExpand = allChildren && m_HorizontalScrollbarRect && m_HorizontalScrollbarVisibility == kExpanding;
+    m_VSliderExpand = allChildren && m_VerticalScrollbarRect && m_VerticalScrollbarVisibility == kExpanding;
     m_LastFit.reset();
 }
 
 float ScrollWidget::RoomFor(int barAxis) const {
-    return m_Bars[barAxis].thickness + (barAxis == 0 ? m_HorizontalScrollbarSpacing : m_VerticalScrollbarSpacing);
+    return barAxis == 0 ? m_HSliderHeight + m_HorizontalScrollbarSpacing : m_VSliderWidth + m_VerticalScrollbarSpacing;
 }
 
 ScrollWidget::ViewFit ScrollWidget::CurrentFit() const {
@@ -116,7 +119,7 @@ ScrollWidget::ViewFit ScrollWidget::CurrentFit() const {
 }
 
 void ScrollWidget::FitViewToScrollbars() {
-    if (!m_Bars[0].expands && !m_Bars[1].expands) return;
+    if (!m_HSliderExpand && !m_VSliderExpand) return;
     const Ref<RectTransform> view = viewRect();
     Drive(view, DrivenValues::Anchors | DrivenValues::Size | DrivenValues::AnchoredPosition);
     // Trying sizes out marks the widget for another layout, which must end here, or the two would go on for ever.
@@ -133,7 +136,7 @@ void ScrollWidget::FitViewToScrollbars() {
 
 bool ScrollWidget::MakeRoomFor(int barAxis) {
     UpdateUnadjustedBounds();
-    if (!m_Bars[barAxis].expands || !IsScrollingNeeded(barAxis)) return false;
+    if (!Expands(barAxis) || !IsScrollingNeeded(barAxis)) return false;
     viewRect()->SetSizeDelta(With(viewRect()->SizeDelta(), 1 - barAxis, -RoomFor(barAxis)));
     return true;
 }
@@ -142,8 +145,8 @@ bool ScrollWidget::MakeRoomFor(int barAxis) {
 void ScrollWidget::LayOutScrollbar(int axis) {
     using enum DrivenValues;
     const int other = 1 - axis;
-    const Ref<RectTransform> bar = m_Bars[axis].rect;
-    if (!bar || !m_Bars[other].expands) return;
+    const Ref<RectTransform> bar = axis == 0 ? m_HorizontalScrollbarRect : m_VerticalScrollbarRect;
+    if (!bar || !Expands(other)) return;
 
     UpdateUnadjustedBounds();
     Drive(bar, axis == 0 ? AnchorsX | SizeX | AnchoredX : AnchorsY | SizeY | AnchoredY);
