@@ -20,14 +20,16 @@ public:
         type.Base<Component>()
             .Field("ball", &TapGame::m_ball)
             .Field("scoreLabel", &TapGame::m_scoreLabel)
-            .Field("reach", &TapGame::m_reach)
             .Method("Hit", &TapGame::Hit)
             .Method("Leave", &TapGame::Leave);
     }
 
     void Hit() {
         m_scoreLabel->SetText(fmt::format("得分 {}", ++m_score));
-        m_ball->SetAnchoredPosition(m_reach * Vector2(Random::Range(-1.0f, 1.0f), Random::Range(-1.0f, 1.0f)));
+        // As a fraction of the screen, which the lobby may have turned upright.
+        const Vector2 place(Random::Range(0.2f, 0.8f), Random::Range(0.3f, 0.7f));
+        m_ball->SetAnchorMin(place);
+        m_ball->SetAnchorMax(place);
     }
 
     /// On to the main game.
@@ -36,7 +38,6 @@ public:
 private:
     Ref<RectTransform> m_ball;
     Ref<Text> m_scoreLabel;
-    Vector2 m_reach;  ///< How far from the middle the ball may land.
     int m_score = 0;
 };
 
