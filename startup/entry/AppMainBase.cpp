@@ -58,10 +58,6 @@ void AppMainBase::Describe(Type<AppMainBase>& type) {
         .Method("ReStartGame", &AppMainBase::ReStartGame);
 }
 
-HttpAppInfo& AppMainBase::AppInfo() {
-    return TQHttpLogicLayer::GetInstance()->m_AppInfo;
-}
-
 void AppMainBase::LogStep(std::string_view step) const {
     ULog::Log(ULog::_DEBUG, fmt::format("{}.{}", m_tag, step));
 }

@@ -3,11 +3,7 @@
 #include "core/content/AssetUtilU5.h"
 #include "startup/entry/LuaBehaviour.h"
 
-namespace vokri {
-
-struct HttpAppInfo;
-
-namespace GameBase {
+namespace vokri::GameBase {
 
 class UIStartRootBase;
 
@@ -35,7 +31,6 @@ protected:
     /// The state machine is to wait until the host has initialised itself.
     virtual void WaitForOsInit() = 0;
 
-    static HttpAppInfo& AppInfo();
     void LogStep(std::string_view step) const;
 
     /// Reads the app's configuration, once in a process, and then the preference mirror.
@@ -80,5 +75,4 @@ private:
     const std::string_view m_tag;
 };
 
-}  // namespace GameBase
-}  // namespace vokri
+}  // namespace vokri::GameBase

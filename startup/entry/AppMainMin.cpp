@@ -8,12 +8,14 @@
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
 #include "platform/device/Screen.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/scene/World.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/entry/MiniGameContent.h"
 #include "startup/entry/StartKeys.h"
 #include "startup/entry/UIStartRootMin.h"
 #include "startup/hotupdate/AddressableUtil.h"
+#include "startup/lobby/TQHttpLogicLayer.h"
 #include "startup/screens/UIPCertification.h"
 
 namespace vokri::GameBase {
@@ -107,9 +109,7 @@ void AppMainMin::SetEnv() {
 void AppMainMin::StartMinGame() {
     m_state = ST_WAIT_MIN_GAME;
     if (!m_pStartRoot) return;
-    m_pStartRoot->StartUp(UseNetRes(), UseBundle(), [self = Ref(this)](const ZelMinGameResMsg& game) {
-        if (self) self->OnMinGameReady(game);
-    });
+    m_pStartRoot->StartUp(UseNetRes(), UseBundle(), BindWeak(this, &AppMainMin::OnMinGameReady));
 }
 
 void AppMainMin::OnMinGameReady(const ZelMinGameResMsg& game) {

@@ -8,6 +8,7 @@
 #include "core/ui/ScreenUtility.h"
 #include "core/ui/UIAdapterManager.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/scene/World.h"
 #include "platform/ui/canvas/Canvas.h"
 #include "startup/lobby/ResourceQuery.h"
@@ -90,10 +91,6 @@ void UIStartRootBase::OnFrame() {
             m_state = ST_NO;
             return EnterGame();
     }
-}
-
-HttpAppInfo& UIStartRootBase::AppInfo() {
-    return TQHttpLogicLayer::GetInstance()->m_AppInfo;
 }
 
 bool UIStartRootBase::IsCertifiedElsewhere() {

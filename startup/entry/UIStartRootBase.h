@@ -7,7 +7,6 @@ namespace vokri {
 
 class UIPLogo;
 class UIPMessageBox;
-struct HttpAppInfo;
 struct ResourceQuery;
 
 namespace GameBase {
@@ -62,7 +61,6 @@ protected:
     /// The end of the content step, whoever did the work.
     virtual void OnNetResAllEnd(int iResult, const std::string& strError);
 
-    static HttpAppInfo& AppInfo();
     /// Whether the channel, the host app or the cloud has identified the player already.
     static bool IsCertifiedElsewhere();
     void LogStep(std::string_view step) const;

@@ -6,10 +6,10 @@
 #include "core/host/PlatformAPI.h"
 #include "core/log/ULog.h"
 #include "core/streams/DataOutputStream.h"
-#include "platform/base/Random.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/scene/World.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/entry/MiniGameContent.h"
@@ -40,11 +40,6 @@ int ForcedId() {
     return Preferences::GetInt(StartKeys::kForcedMiniGameId);
 }
 
-/// One of the ten whole percentages from `lowest`.
-float RandomRate(int lowest) {
-    return static_cast<float>(Random::Range(lowest, lowest + 10)) / 100;
-}
-
 /// Stores the awards in the two forms that the games read, and gives the first: "id,count|id,count".
 std::string StoreAwards(const ZelMinGameResMsg& game) {
     std::string text;
@@ -68,8 +63,7 @@ void SendRequest(const std::string& json) {
     body.WriteInt(ZEL_MIN_GAME_REQ_MSG);
     body.WriteInt(length);
     body.WriteString(json, length);
-    const Ref<TQHttpLogicLayer> layer = TQHttpLogicLayer::GetInstance();
-    layer->SendMsgByte(layer->m_AppInfo.szUrl, body.ToByteArray(), ZEL_MIN_GAME_REQ_MSG);
+    TQHttpLogicLayer::GetInstance()->SendMsgByte(AppInfo().szUrl, body.ToByteArray(), ZEL_MIN_GAME_REQ_MSG);
 }
 
 }  // namespace
@@ -115,7 +109,7 @@ void UIStartRootMin::OnBtnMsgOkQuitGame() {
     PlatformAPI::ExitGame();
 }
 
-// ---- The lobby ----
+// The lobby
 
 void UIStartRootMin::AskLobby() {
     if (const int id = ForcedId(); id > 0) {
@@ -156,8 +150,7 @@ bool UIStartRootMin::HandleHttpError(int iMsgType, const std::string&) {
 
 bool UIStartRootMin::HandleHttpMsg(int iMsgType, ByteView pMsg, int iLen) {
     if (iMsgType != ZEL_MIN_GAME_REQ_MSG) return false;
-    // A reply too short for its result would read as a success, from the zeros after it.
-    if (iLen < static_cast<int>(sizeof(int32_t))) return HandleHttpError(iMsgType, "");
+    if (!HoldsResult(iLen)) return HandleHttpError(iMsgType, {});
     HandleZelMinGameRes(ZelMinGameResMsg::Read(pMsg));
     return false;
 }
@@ -191,7 +184,7 @@ void UIStartRootMin::OnGameChosen(const ZelMinGameResMsg& reply) {
         CheckStartMinGame();
 }
 
-// ---- The certification ----
+// The certification
 
 bool UIStartRootMin::NeedCertification(int id) {
     if (!MiniGameIdConf::IsBrakkCs(id)) return true;
@@ -270,7 +263,7 @@ void UIStartRootMin::CloseCertification() {
     m_pStartLoading->SetVisible(true);
 }
 
-// ---- The content ----
+// The content
 
 void UIStartRootMin::CheckStartMinGame() {
     const int id = m_zelMinGameRes.iMiniGameId;
@@ -280,7 +273,8 @@ void UIStartRootMin::CheckStartMinGame() {
     }
     if (id <= 0) return OnNetResAllEnd(0, "不存在小游戏");
 
-    LogStep(fmt::format("CheckStartMinGame => {}{}: {}", StartKeys::kAwardText, id, StoreAwards(m_zelMinGameRes)));
+    const std::string awards = StoreAwards(m_zelMinGameRes);
+    LogStep(fmt::format("CheckStartMinGame => {}{}: {}", StartKeys::kAwardText, id, awards));
     m_pStartLoading->SetProgressRate(1, 0);
     m_state = m_bUseNetRes ? ST_RES_DOWN : ST_ENTER_GAME;
 }
@@ -340,14 +334,14 @@ void UIStartRootMin::LoadCatalog(const std::string& strBaseUrl) {
         MiniGameContent::TakeCatalogUrl(strBaseUrl, module, m_zelMinGameRes.strResVersion, AppInfo());
     m_pStartLoading->SetProgressRate(0, 0);
     m_pStartLoading->ShowStep("正在下载资源，请稍后", true, true, TipsProgressType::Rate);
-    m_pStartLoading->SetProgressRate(RandomRate(40), 2);
+    m_pStartLoading->GlideToRandomRate(40, 2);
     AddressableUtil::LoadContentCatalogAsync(url, BindWeak(this, &UIStartRootMin::OnCatalogLoaded));
 }
 
 void UIStartRootMin::OnCatalogLoaded(bool succeeded) {
     if (!succeeded) return OnSceneGameFetched(false);
     m_pStartLoading->SetProgressRate(0.5f, 0);
-    m_pStartLoading->SetProgressRate(RandomRate(90), 1);
+    m_pStartLoading->GlideToRandomRate(90, 1);
     AddressableUtil::DownloadDependenciesAsync("startup", BindWeak(this, &UIStartRootMin::OnSceneGameFetched));
 }
 

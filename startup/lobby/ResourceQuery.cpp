@@ -23,7 +23,7 @@ ResourceQuery ResourceQuery::For(std::string_view module, int version) {
         return {.url = fmt::format("{}/local/{}/{}_{}", *server, NetResTool::GetPlatformName(), module, version),
                 .isCustom = true};
 
-    const HttpAppInfo& app = TQHttpLogicLayer::GetInstance()->m_AppInfo;
+    const HttpAppInfo& app = AppInfo();
     return {.url = fmt::format("{}v={}_{}&osName={}&section={}", app.strVokriResUrl, module, version, PlatformName(),
                                app.strResSection),
             .useDplus = app.DownUseDplus()};

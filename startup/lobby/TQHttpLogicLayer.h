@@ -22,6 +22,9 @@ public:
 
 protected:
     ~ITQHttpListener() = default;
+
+    /// A shorter reply would read as 0, a success, from the zeros after it. Treat it as a network error.
+    static bool HoldsResult(int iLen) { return iLen >= static_cast<int>(sizeof(int32_t)); }
 };
 
 /// The process-wide front of the lobby server. It holds the app's configuration, sends signed messages, and offers
@@ -83,5 +86,10 @@ private:
     /// Each reply goes into the smallest that holds it.
     std::array<Bytes, 4> m_byteBuffs{Bytes(1024), Bytes(2048), Bytes(4096), Bytes(10'240)};
 };
+
+/// The layer's `m_AppInfo`. Throws during shutdown, once the layer is gone.
+inline HttpAppInfo& AppInfo() {
+    return TQHttpLogicLayer::GetInstance()->m_AppInfo;
+}
 
 }  // namespace vokri

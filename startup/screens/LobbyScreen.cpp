@@ -12,10 +12,6 @@ void LobbyScreen::OnDestroy() {
     if (const Ref<TQHttpLogicLayer> layer = TQHttpLogicLayer::GetInstance()) layer->RemoveListener(this);
 }
 
-HttpAppInfo& LobbyScreen::AppInfo() {
-    return TQHttpLogicLayer::GetInstance()->m_AppInfo;
-}
-
 std::string LobbyScreen::DeviceInfo(std::string_view name) {
     return PlatformAPI::SdkCommand("get_device_info", name);
 }

@@ -14,10 +14,6 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// A shorter reply would read as 0, a success, from the zeros after it. Treat it as a network error.
-    static bool HoldsResult(int iLen) { return iLen >= static_cast<int>(sizeof(int32_t)); }
-
-    static HttpAppInfo& AppInfo();
     /// One of the host's device identifiers, such as "tavoId".
     static std::string DeviceInfo(std::string_view name);
 };

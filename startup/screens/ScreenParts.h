@@ -37,12 +37,4 @@ void MoveToX(const Ref<engine::SceneMember>& part, float x);
 /// Listens to the `Button` on the part's object.
 void OnClickOf(const Ref<engine::SceneMember>& part, std::function<void()> listener);
 
-/// A listener that calls a method of `owner` for as long as that lives.
-template <class Owner, class Method>
-auto BindWeak(Owner* owner, Method method) {
-    return [self = Ref<Owner>(owner), method](const auto&... args) {
-        if (self) ((*self).*method)(args...);
-    };
-}
-
 }  // namespace vokri

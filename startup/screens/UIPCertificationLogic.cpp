@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "platform/base/Text.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/scene/World.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/lobby/LobbyMessages.h"

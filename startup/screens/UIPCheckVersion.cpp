@@ -5,6 +5,7 @@
 #include "core/files/IOHelper.h"
 #include "core/host/PlatformAPI.h"
 #include "platform/base/Log.h"
+#include "platform/scene/BindWeak.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/lobby/LobbyMessages.h"
 #include "startup/screens/ScreenParts.h"

@@ -34,6 +34,10 @@ public:
     /// Destroys the panel.
     void OnClickCancel();
 
+    void OnDownloadOneProgress(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize);
+    void OnDownloadOneSuccess(Ref<DownloadOne>, const std::string& strFilePath);
+    void OnDownloadOneFailed(Ref<DownloadOne>, int iStatusCode);
+
 protected:
     void OnCreate() override;
 
@@ -41,11 +45,7 @@ private:
     void SendCheckVersionMsg();
     void HandleCheckVersionMsg(ByteView reply);
     void OfferUpdate(const std::string& strText, const std::string& strUrl);
-
     void OnDownloadStart();
-    void OnDownloadOneProgress(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize);
-    void OnDownloadOneSuccess(Ref<DownloadOne>, const std::string& strFilePath);
-    void OnDownloadOneFailed(Ref<DownloadOne>, int iStatusCode);
 
     OnCheckVersionDelegate m_funcCheckVersion;
     Ref<engine::SceneObject> m_goMask;

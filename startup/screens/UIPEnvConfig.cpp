@@ -7,6 +7,7 @@
 #include "core/config/GMUtility.h"
 #include "core/ui/UIEventTriggerListener.h"
 #include "platform/device/Preferences.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dropdown.h"
 #include "platform/ui/controls/InputField.h"

@@ -48,7 +48,7 @@ void UIPLogo::OnCreate() {
 }
 
 void UIPLogo::OnFirstFrame() {
-    const HttpAppInfo& app = TQHttpLogicLayer::GetInstance()->m_AppInfo;
+    const HttpAppInfo& app = AppInfo();
     for (int i = 0; i < std::ssize(listCopyright); ++i) {
         const std::string line = app.GetCopyRight(i);
         SetLabel(listCopyright[i], line);

@@ -1,5 +1,6 @@
 #include "startup/screens/UIPMessageBox.h"
 
+#include "platform/scene/BindWeak.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/graphics/Text.h"
 #include "startup/screens/ScreenParts.h"

@@ -22,7 +22,7 @@ using namespace engine;
 
 void UIPStartLoading::OnCreate() {
     const Ref<SceneObject> base = FindPart("Base", this);
-    const HttpAppInfo& app = TQHttpLogicLayer::GetInstance()->m_AppInfo;
+    const HttpAppInfo& app = AppInfo();
     SetLabel(FindPart("txt_version", FindPart("Version", base)),
              fmt::format("App v{} Res v{}", app.iVersionNum, app.iResVersionNum));
 
@@ -121,7 +121,7 @@ void UIPStartLoading::ShowStep(const std::string& strTips, bool bProgressVisible
 
 void UIPStartLoading::ShowWaitingStep(const std::string& strTips, float fLerpDuration) {
     SetProgressRate(0, 0);
-    SetProgressRate(static_cast<float>(Random::Range(90, 100)) / 100, fLerpDuration);
+    GlideToRandomRate(90, fLerpDuration);
     ShowStep(strTips, true, true, TipsProgressType::Rate);
 }
 
@@ -162,6 +162,10 @@ void UIPStartLoading::SetProgressRate(float fRate, float fLerpDuration) {
         m_pLerpCoroutine = StartRoutine(Glide(m_fCurProgressRate, fLerpDuration));
     else
         UpdateProgress(m_fCurProgressRate);
+}
+
+void UIPStartLoading::GlideToRandomRate(int iLowestPercent, float fLerpDuration) {
+    SetProgressRate(static_cast<float>(Random::Range(iLowestPercent, iLowestPercent + 10)) / 100, fLerpDuration);
 }
 
 void UIPStartLoading::StopLerpProgress() {

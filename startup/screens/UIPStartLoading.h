@@ -49,6 +49,8 @@ public:
     /// The rate is limited to 0..1, and NaN counts as 0. A rate of 0 shows at once. A glide is counted in frames, at
     /// the target frame rate.
     void SetProgressRate(float fRate, float fLerpDuration);
+    /// For a wait of unknown length: glides to one of the ten whole percentages from `iLowestPercent`.
+    void GlideToRandomRate(int iLowestPercent, float fLerpDuration);
     /// The bar keeps the value on show.
     void StopLerpProgress();
 

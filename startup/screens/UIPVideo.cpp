@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/device/VideoPlayer.h"
+#include "platform/scene/BindWeak.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/graphics/RawImage.h"
 #include "platform/ui/layout/Fitters.h"

@@ -110,7 +110,7 @@ void AutoNetResTool::OnBaseUrl(const NetResInfo& module, int iCode, const std::s
             fmt::format("AutoNetResTool.StartDownModu 获取资源下载路径失败 => iCode:{}, strInfo: {}", iCode, strInfo));
     ULog::Log(ULog::_DEBUG, "AutoNetResTool.StartDownModu GetResDownInfo => strInfo: " + strInfo);
 
-    const HttpAppInfo& app = TQHttpLogicLayer::GetInstance()->m_AppInfo;
+    const HttpAppInfo& app = AppInfo();
     m_pNetResTool->ResetResInfo(module.strModuleName, module.iResVersionNum, strInfo, true);
     m_pNetResTool->m_iResGlobalRid = app.bNeedResGlobalRid ? app.iResGlobalRid : -1;
     m_pNetResTool->m_iDownZipFileNum = module.iDownZipFileNum;

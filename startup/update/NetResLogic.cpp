@@ -7,9 +7,9 @@
 #include "core/files/IOHelper.h"
 #include "core/host/PlatformAPI.h"
 #include "core/log/ULog.h"
+#include "platform/scene/BindWeak.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
-#include "startup/screens/ScreenParts.h"
 #include "startup/screens/UIPStartLoading.h"
 
 namespace vokri::GameBase {
@@ -38,7 +38,7 @@ void NetResLogic::OnCreate() {
     Subscribe();
 
     // For whoever uses the tool directly: each module of ours brings its own threshold.
-    if (TQHttpLogicLayer::GetInstance()->m_AppInfo.iVersionNum > kLastVersionWithoutPacks) {
+    if (AppInfo().iVersionNum > kLastVersionWithoutPacks) {
         m_pNetResTool->m_iDownZipFileNum = 0;
         m_pNetResTool->m_iDownZipFileRate =
             PlatformAPI::GetNetMode() == "WIFI" ? Tool::DefaultWifiDownZipFileRate() : Tool::DefaultDownZipFileRate();
@@ -75,7 +75,7 @@ void NetResLogic::Subscribe() {
 void NetResLogic::SetUIStartUpLoading(const Ref<UIPStartLoading>& pStartLoading) {
     m_pStartLoading = pStartLoading;
     if (!m_pStartLoading) return;
-    m_pStartLoading->SetShowRepair(TQHttpLogicLayer::GetInstance()->m_AppInfo.strAppSection == "test");
+    m_pStartLoading->SetShowRepair(AppInfo().strAppSection == "test");
     m_pStartLoading->SetRepairCallback(BindWeak(this, &NetResLogic::OnRepairFiles));
 }
 

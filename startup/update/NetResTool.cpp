@@ -11,6 +11,7 @@
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
 #include "platform/io/File.h"
+#include "platform/scene/BindWeak.h"
 #include "startup/update/DownloadMulti.h"
 #include "startup/update/SplitResChecker.h"
 #include "startup/update/ZipTool.h"
@@ -50,13 +51,6 @@ bool NetResTool::Raise(const Listener& listener, const Args&... args) {
     return m_endedRuns == endedBefore;
 }
 
-template <class Method>
-auto NetResTool::Forward(Method method) {
-    return [self = Ref(this), method](const auto&... args) {
-        if (self) ((*self).*method)(args...);
-    };
-}
-
 float NetResTool::DefaultDownZipFileRate() {
     return Preferences::GetFloat("DefaultDownZipFileRate", 0.4f);
 }
@@ -75,14 +69,14 @@ void NetResTool::OnCreate() {
     m_pDownloadOne = AddComponent<DownloadOne>();
     m_pDownloadOne->SetUseDplus(m_bUseDplus);
     m_pDownloadOne->SetBreakResume(m_bBreakResume);
-    m_pDownloadOne->onSuccess = Forward(&NetResTool::OnDownloadOneSuccess);
-    m_pDownloadOne->onFailed = Forward(&NetResTool::OnDownloadOneFailed);
-    m_pDownloadOne->onProgress = Forward(&NetResTool::OnDownloadOneProgress);
+    m_pDownloadOne->onSuccess = BindWeak(this, &NetResTool::OnDownloadOneSuccess);
+    m_pDownloadOne->onFailed = BindWeak(this, &NetResTool::OnDownloadOneFailed);
+    m_pDownloadOne->onProgress = BindWeak(this, &NetResTool::OnDownloadOneProgress);
 
     m_zipTool = AddComponent<ZipTool>();
-    m_zipTool->m_deleUnzipStart = Forward(&NetResTool::OnUnzipStart);
-    m_zipTool->m_deleUnzipProgress = Forward(&NetResTool::OnUnzipProgress);
-    m_zipTool->m_deleUnzipFinished = Forward(&NetResTool::OnUnzipFinished);
+    m_zipTool->m_deleUnzipStart = BindWeak(this, &NetResTool::OnUnzipStart);
+    m_zipTool->m_deleUnzipProgress = BindWeak(this, &NetResTool::OnUnzipProgress);
+    m_zipTool->m_deleUnzipFinished = BindWeak(this, &NetResTool::OnUnzipFinished);
 }
 
 void NetResTool::OnDestroy() {
@@ -106,9 +100,9 @@ void NetResTool::ResetResInfo(std::string strResModuleName, int iVersion, std::s
             [self = Ref(this)](std::string_view file) { return self->GetDownPathFull(file); });
     else
         m_pResChecker = std::make_shared<ResChecker>();
-    m_pResChecker->m_OnResCheckerStart = Forward(&NetResTool::OnResCheckerStart);
-    m_pResChecker->m_OnResCheckerProgress = Forward(&NetResTool::OnResCheckerProgress);
-    m_pResChecker->m_OnResCheckerEnd = Forward(&NetResTool::OnResCheckerEnd);
+    m_pResChecker->m_OnResCheckerStart = BindWeak(this, &NetResTool::OnResCheckerStart);
+    m_pResChecker->m_OnResCheckerProgress = BindWeak(this, &NetResTool::OnResCheckerProgress);
+    m_pResChecker->m_OnResCheckerEnd = BindWeak(this, &NetResTool::OnResCheckerEnd);
     m_pResChecker->SetUseDplus(m_bUseDplus);
     m_pResChecker->SetBreakResume(m_bBreakResume);
 }
@@ -457,9 +451,9 @@ void NetResTool::FetchFileByFile() {
     m_state = ST_WAIT_DOWN_ALL;
     if (!m_pDownLoadMulti) {
         m_pDownLoadMulti = AddComponent<DownloadMulti>();
-        m_pDownLoadMulti->onSuccess = Forward(&NetResTool::OnDownloadMultiSuccess);
-        m_pDownLoadMulti->onFailed = Forward(&NetResTool::OnDownloadMultiFailed);
-        m_pDownLoadMulti->onProgress = Forward(&NetResTool::OnDownloadMultiProgress);
+        m_pDownLoadMulti->onSuccess = BindWeak(this, &NetResTool::OnDownloadMultiSuccess);
+        m_pDownLoadMulti->onFailed = BindWeak(this, &NetResTool::OnDownloadMultiFailed);
+        m_pDownLoadMulti->onProgress = BindWeak(this, &NetResTool::OnDownloadMultiProgress);
         m_pDownLoadMulti->SetUseDplus(m_bUseDplus);
         m_pDownLoadMulti->SetBreakResume(m_bMultiBreakResume);
         m_pDownLoadMulti->SetMultiNum(DefaultDownloadMultiNum());

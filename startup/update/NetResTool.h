@@ -115,9 +115,6 @@ private:
     /// Raises an event and says whether the run that raised it is still going.
     template <class Listener, class... Args>
     bool Raise(const Listener& listener, const Args&... args);
-    /// A listener for a helper, which may outlive the tool.
-    template <class Method>
-    auto Forward(Method method);
 
     void ClearOutdatedVersion();
     void DownloadFileList();
