@@ -75,6 +75,22 @@ const T& Expect(const Variant& value, const char* complaint) {
     throw FormatError(complaint);
 }
 
+/// Rewrites the short escapes of control characters, such as that of a line feed, as numeric ones.
+std::string WithNumericEscapes(std::string_view json) {
+    constexpr std::string_view kShort = "bfnrt";
+    constexpr std::string_view kNumeric[] = {"u0008", "u000c", "u000a", "u000d", "u0009"};
+    std::string result;
+    bool isEscaped = false;
+    for (const char c : json) {
+        if (const size_t index = isEscaped ? kShort.find(c) : kShort.npos; index != kShort.npos)
+            result += kNumeric[index];
+        else
+            result += c;
+        isEscaped = !isEscaped && c == '\\';
+    }
+    return result;
+}
+
 }  // namespace
 
 Json::Json() = default;
@@ -113,7 +129,8 @@ std::optional<Json> Json::TryParse(std::string_view text) {
 }
 
 std::string Json::Dump(bool asciiOnly) const {
-    return ToTree(*this).dump(-1, ' ', asciiOnly, Tree::error_handler_t::replace);
+    const std::string text = ToTree(*this).dump(-1, ' ', asciiOnly, Tree::error_handler_t::replace);
+    return asciiOnly ? WithNumericEscapes(text) : text;
 }
 
 bool Json::IsNull() const {

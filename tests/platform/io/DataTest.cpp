@@ -18,6 +18,7 @@ TEST(Json, KeepsOrderAndKindsThroughARoundTrip) {
     Json json = Json::Parse(text);
     EXPECT_EQ(json.Dump(), text);
     EXPECT_EQ(json.Find("a")->Dump(true), R"({"\u4e2d":"\"[\ud83d\ude00"})");
+    EXPECT_EQ(Json("\t\\n\n\x7F").Dump(true), R"("\u0009\\n\u000a\u007f")");
     EXPECT_EQ(json.Set("z", 0).Set("a", "\xFF").Dump(true), R"({"z":0,"a":"\ufffd","big":9007199254740993})");
     EXPECT_GT(Json::Parse("18446744073709551615").AsNumber(), 0);
     EXPECT_THROW(json.Find("a")->AsNumber(), FormatError);
