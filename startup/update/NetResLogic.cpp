@@ -7,6 +7,7 @@
 #include "core/files/IOHelper.h"
 #include "core/host/PlatformAPI.h"
 #include "core/log/ULog.h"
+#include "platform/io/File.h"
 #include "platform/scene/BindWeak.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
@@ -214,10 +215,12 @@ void NetResLogic::OnRepairFiles() {
 void NetResLogic::DeleteAllFiles() {
     LogStep("DeleteAllFiles");
     for (const std::shared_ptr<NetResInfo>& module : m_NetResInfos) {
-        const std::string path = PlatformAPI::GetAssetDownPath() + module->strModuleName;
-        IOHelper::DeleteDirectory(path);
+        // A name that leads elsewhere has no files: the tool refuses it too.
+        const std::optional<std::string> path = Path::Inside(PlatformAPI::GetAssetDownPath(), module->strModuleName);
+        if (!path) continue;
+        IOHelper::DeleteDirectory(*path);
         for (const char* pack : {".zip", "_init.zip"})
-            for (const char* stage : {"", ".tmp", ".tmp.info"}) IOHelper::FileDel(path + pack + stage);
+            for (const char* stage : {"", ".tmp", ".tmp.info"}) IOHelper::FileDel(*path + pack + stage);
     }
 }
 

@@ -123,6 +123,24 @@ TEST_F(UpdateDriver, ARepairStartsEveryModuleOverButOnlyDuringARun) {
     EXPECT_TRUE(File::Exists(data / "vokridat/first/a"));
 }
 
+TEST_F(UpdateDriver, ARepairDeletesNothingButItsModules) {
+    const std::string bystander = data.Write("vokridat/other/a", "keep");
+    for (const char* name : {"", ".", "..", "../vokridat"}) driver->AddNetResInfo(name, 1, "url", 0, 0, 0);
+    driver->DeleteAllFiles();
+    EXPECT_TRUE(File::Exists(bystander));
+}
+
+TEST_F(UpdateDriver, AListenerMayStartOverOrEndTheDriverWhenAModuleEnds) {
+    driver->AddNetResInfo("absent", 1, server.ModuleUrl("absent"), 0, 0, 0);
+    driver->SetLogicAction([this](auto action, auto module, const auto& args) {
+        Hear(action, module, args);
+        if (action == OnNetResEnd) ends.size() == 1 ? driver->RestartDown() : driver->EndLogic();
+    });
+    driver->StartDown();
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_THAT(ends, ElementsAre("absent 1", "absent 1"));
+}
+
 TEST_F(UpdateDriver, AFailedRepairEndsTheRun) {
     Add("first", kByPack);
     driver->StartDown();
