@@ -81,11 +81,6 @@ void AppMain::OnDestroy() {
     Log::Unsubscribe(m_logHook);
 }
 
-void AppMain::StandAside() {
-    m_bInert = true;
-    SetEnabled(false);
-}
-
 bool AppMain::NeedStarMinGame() {
     if (!AppInfo().bHasMiniGame) return false;
     if (Preferences::GetInt(StartKeys::kForceMiniGamePath) >= 1) return true;
@@ -219,7 +214,7 @@ void AppMain::StartUpLua() {
 }
 
 void AppMain::OnAppPause(bool paused) {
-    if (m_bInert) return;
+    if (IsInert()) return;
     ULog::Log(ULog::_DEBUG, paused ? "AppMain 进入后台" : "AppMain 进入前台");
     if (paused) {
         m_iEnterBackTime = CTools::GetTimeStamp();
@@ -230,7 +225,7 @@ void AppMain::OnAppPause(bool paused) {
 }
 
 void AppMain::HandleSdkNativeEvent(const std::string& strMsg) {
-    if (m_bInert) return;
+    if (IsInert()) return;
     LogStep(fmt::format("HandleSdkCallBack strMsg = {}", Loggable(strMsg)));
     if (g_bStartLua && strMsg == "nb_enter_vokri_req") {
         LogStep("HandleSdkCallBack nb_enter_vokri_req");
@@ -246,6 +241,7 @@ void AppMain::HandleLog(std::string_view logString, LogKind kind) {
 }
 
 void AppMain::ReStartGame() {
+    if (IsInert()) return;
     LogStep("ReStartGame");
     InitScreenOrientation();
     UIPLogo::g_NeedLogo = true;
@@ -253,6 +249,7 @@ void AppMain::ReStartGame() {
 }
 
 void AppMain::ReStartGameMin() {
+    if (IsInert()) return;
     LogStep("ReStartGameMin");
     Restart("RestartSceneMin");
 }

@@ -65,7 +65,6 @@ private:
     static bool NeedStarMinGame();
     static void ReportMainStart();
     static void CheckStartAppParam();
-    void StandAside();
 
     void StartGame();
     void InitServices();
@@ -87,7 +86,6 @@ private:
 
     START_ST m_state = START_ST::ST_WAIT_OS_INIT;
     Ref<UIStartRoot> m_pStartRoot;
-    bool m_bInert = false;
     bool m_bReStartGame = false;  ///< Served by the next frame.
     int m_iEnterBackTime = 0;     ///< The time stamp of the last move to the background.
     ListenerToken m_logHook = ListenerToken::None;

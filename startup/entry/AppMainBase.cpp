@@ -172,7 +172,8 @@ bool AppMainBase::HandleStartUpMessage(const std::string& strMsg, std::string_vi
     const std::vector<std::string> fields = Split(strMsg, '|');
     if (!g_bStartLua && fields[0] == kCertificationMessage) {
         if (!HasFields(fields, 3, kCertificationMessage)) return true;
-        ULog::Log(ULog::_DEBUG, fmt::format("{} {}", certificationLog, kCertificationMessage));
+        // The message carries the authorisation code, and so stays out of the log.
+        ULog::Log(ULog::_DEBUG, fmt::format("{} {} strMsg = ", certificationLog, kCertificationMessage));
         LocalMsgDispatch::SendMsg(fields[2], LocalMsgType::LOCAL_MSG_AUTH_ZFB_CALLBACK, -1);
         return true;
     }
@@ -198,7 +199,13 @@ bool AppMainBase::HandlePrivacyAnswer(const std::vector<std::string>& fields) {
     return isStartUpCheck;
 }
 
+void AppMainBase::StandAside() {
+    m_bInert = true;
+    SetEnabled(false);
+}
+
 void AppMainBase::RestartThrough(std::string restartScene) {
+    StandAside();
     g_bStartLua = false;
     MusicManage::Instance()->Stop2DEffMusicAll();
     MusicManage::Instance()->StopBackMusic();

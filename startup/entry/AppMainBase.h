@@ -64,6 +64,11 @@ protected:
     /// Ends the hand-over, the sound and the lobby listeners, and has this object replaced by the scene.
     void RestartThrough(std::string restartScene);
 
+    /// From now on this component takes no step, hears no message and restarts nothing. One that has given way or
+    /// restarted lingers until the end of the frame, and a second restart would load a scene over the new start UI.
+    void StandAside();
+    bool IsInert() const { return m_bInert; }
+
     // Set by content.
     LoadAssetModes m_loadAssetMode = LoadAssetModes::AssetDatabase;
     bool m_bUseNetRes = false;  ///< Update the content from the resource server. Needs the bundle mode.
@@ -73,6 +78,7 @@ private:
     bool HandlePrivacyAnswer(const std::vector<std::string>& fields);
 
     const std::string_view m_tag;
+    bool m_bInert = false;
 };
 
 }  // namespace vokri::GameBase

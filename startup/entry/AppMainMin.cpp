@@ -164,7 +164,7 @@ void AppMainMin::StartUpCs() {
 }
 
 void AppMainMin::HandleSdkNativeEvent(const std::string& strMsg) {
-    if (HandleStartUpMessage(strMsg, "AppMainMin:HandleSdkNativeEvent")) return;
+    if (IsInert() || HandleStartUpMessage(strMsg, "AppMainMin:HandleSdkNativeEvent")) return;
     const std::vector<std::string> fields = Split(strMsg, '|');
     if (fields[0] == kWebViewMessage && HasFields(fields, 3, kWebViewMessage))
         OnNativeXFiveWebViewEvent(fields[1], fields[2]);
@@ -176,6 +176,7 @@ void AppMainMin::OnNativeXFiveWebViewEvent(std::string_view strEvent, std::strin
 }
 
 void AppMainMin::ReStartGame() {
+    if (IsInert()) return;
     LogStep("ReStartGame-- ");
     InitScreenOrientation();
     MarkMiniGameStarted();

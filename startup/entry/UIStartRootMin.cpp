@@ -167,7 +167,8 @@ void UIStartRootMin::HandleZelMinGameRes(const ZelMinGameResMsg& reply) {
     }
 
     AppInfo().iResGlobalRid = reply.iResGlobalRid;
-    if (reply.iOperateType == ZelMinGameResMsg::kIdentityCheck) return OnIdentityConfirmed();
+    // A confirmation that was not asked for would store an empty identity over the player's.
+    if (reply.iOperateType == ZelMinGameResMsg::kIdentityCheck && m_bChecking) return OnIdentityConfirmed();
     if (reply.iOperateType == ZelMinGameResMsg::kQuery) return OnGameChosen(reply);
     ULog::Log(ULog::_ERROR, fmt::format("{}.HandleZelMinGameRes error iOperateType={}", TAG, reply.iOperateType));
     m_state = ST_ENTER_GAME;

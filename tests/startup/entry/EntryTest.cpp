@@ -147,6 +147,19 @@ TEST_F(Entry, OneThatGivesWayStaysInert) {
     EXPECT_FALSE(AppMain::g_bStartLua || world.IsQuitRequested());
 }
 
+TEST_F(Entry, ARestartIsTheLastThingThatAnInstanceDoes) {
+    package.Write("resources/scenes/StartUpScene.scene",
+                  R"({"objects": [{"name": "AppMain", "components": [{"AppMain": {}}]}]})");
+    GiveConsent();
+    Launch();
+    Await([&] { return Main()->State() == ST_WAIT_START_LUA; });
+    Main()->ReStartGame();
+    Main()->ReStartGameMin();
+    Restart();
+    EXPECT_FALSE(AppMain::g_bStartLua) << "the old instance handed over in its last frame";
+    EXPECT_TRUE(Root()) << "a second scene load has destroyed the new start UI";
+}
+
 TEST_F(Entry, OnlyAnUnknownPlayerIsCertified) {
     const struct {
         const char* login;

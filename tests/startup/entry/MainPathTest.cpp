@@ -138,8 +138,8 @@ TEST_F(MainPath, AForcedUpdateEndsAtTheInstaller) {
     EXPECT_FALSE(AppMain::g_bStartLua);
 }
 
-TEST_F(MainPath, AnUpdateThatCannotBeDownloadedIsFatal) {
-    OfferApp(2);
+TEST_F(MainPath, AnAcceptedOptionalUpdateThatCannotBeDownloadedIsFatal) {
+    OfferApp(1);
     Acknowledge("新版本来了");
     ExpectFatal("下载最新版本失败,请重新启动游戏");
 }

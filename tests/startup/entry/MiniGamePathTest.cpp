@@ -80,7 +80,8 @@ TEST_F(MiniGamePath, AWebGameOpensWithItsAwardsAndEndsInTheMainGame) {
         SendFromHost(message);
     Frames(5);
     ASSERT_TRUE(world.FindFirst<AppMainMin>());
-    SendFromHost("nativeXFiveWebViewEvent|OnWebFinished|");
+    // A host may report the end twice.
+    for (int i = 0; i < 2; ++i) SendFromHost("nativeXFiveWebViewEvent|OnWebFinished|");
     AwaitGame();
 }
 
@@ -158,6 +159,15 @@ TEST_F(MiniGamePath, AReplyTooShortForItsResultCertifiesNobody) {
     Acknowledge("获取信息失败,请检查网络并重启游戏");
     EXPECT_TRUE(world.IsQuitRequested());
     EXPECT_FALSE(StoredIdentity::IsComplete());
+}
+
+TEST_F(MiniGamePath, AConfirmationThatWasNotAskedForLeavesTheStoredIdentityAlone) {
+    MakePlayerKnown();
+    PatchReply({{100, {GameBase::ZelMinGameResMsg::kIdentityCheck}}});
+    Launch();
+    Await([&] { return log.Count("AppMainMin.ReStartGame") > 0; });
+    EXPECT_EQ(StoredIdentity::RealName(), kName);
+    EXPECT_EQ(log.Count("error iOperateType=2"), 1);
 }
 
 TEST_F(MiniGamePath, OnlyTheIdentityThatTheLobbyVerifiedIsStored) {
