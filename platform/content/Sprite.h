@@ -69,7 +69,6 @@ public:
 
     explicit SpriteAtlas(std::vector<Ref<Sprite>> sprites) : m_sprites(std::move(sprites)) {}
 
-    const std::vector<Ref<Sprite>>& Sprites() const { return m_sprites; }
     Ref<Sprite> FindSprite(std::string_view name) const;
 
 private:

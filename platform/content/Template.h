@@ -12,6 +12,7 @@
 //     "children": [{"name": "Panel", ...}]
 //   }
 //
+// A child with "template": PATH starts as a copy of that template (see docs/content.md).
 // A child that names no layer takes its parent's. platform/scene/Codec.h lists the forms of values and references.
 
 #include "platform/scene/SceneObject.h"

@@ -19,8 +19,7 @@ std::array<uint8_t, 32> Sha256(ByteView bytes);
 /// The CRC-32 of zip archives. To continue over more bytes, pass the earlier result as `crc`.
 uint32_t Crc32(ByteView bytes, uint32_t crc = 0);
 
-// These read in chunks, and give nothing for a file that cannot be read.
-std::optional<std::array<uint8_t, 16>> Md5OfFile(const std::string& path);
+/// Reads in chunks, and gives nothing for a file that cannot be read.
 std::optional<uint32_t> Crc32OfFile(const std::string& path);
 
 }  // namespace vokri::engine

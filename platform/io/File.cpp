@@ -140,10 +140,6 @@ void FileStream::Write(ByteView bytes) {
     }
 }
 
-void FileStream::Seek(int64_t offset) {
-    if (lseek(m_descriptor, offset, SEEK_SET) < 0) Fail("seek in", m_path);
-}
-
 int64_t FileStream::Size() const {
     struct stat status;
     if (fstat(m_descriptor, &status) != 0) Fail("measure", m_path);

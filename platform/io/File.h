@@ -39,7 +39,6 @@ public:
     /// Fills `buffer` unless the file ends first, and returns the number of bytes read.
     size_t Read(std::span<uint8_t> buffer);
     void Write(ByteView bytes);
-    void Seek(int64_t offset);
     int64_t Size() const;
 
     /// Returns once what was written would survive a power cut.

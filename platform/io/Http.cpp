@@ -282,10 +282,6 @@ HttpResponse Http::Send(const HttpRequest& request, std::stop_token stop, const 
     return Exchange(request, std::move(stop), sink).Run();
 }
 
-int Http::ConnectionLimit() {
-    return g_connectionLimit;
-}
-
 void Http::SetConnectionLimit(int limit) {
     g_connectionLimit = limit;
 }

@@ -84,7 +84,6 @@ namespace Http {
 HttpResponse Send(const HttpRequest& request, std::stop_token stop = {}, const HttpSink& sink = {});
 
 /// How many connections to one host stay open between requests. Requests never wait for each other.
-int ConnectionLimit();
 void SetConnectionLimit(int limit);
 
 }  // namespace Http

@@ -112,10 +112,6 @@ Ref<Transform> Transform::Find(std::string_view path) const {
     return nullptr;
 }
 
-int Transform::SiblingIndex() const {
-    return static_cast<int>(std::ranges::find(Siblings(), this) - Siblings().begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (IsDestroyed()) return;
     std::vector<Transform*>& siblings = Siblings();
@@ -202,12 +198,6 @@ void Transform::Rotate(Quaternion turn, Space space) {
         SetLocalRotation(m_localRotation * turn);
     else
         SetRotation(turn * Rotation());
-}
-
-void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
-    const Quaternion turn = AngleAxis(degrees, axis);
-    SetPosition(point + turn * (Position() - point));
-    Rotate(turn, Space::World);
 }
 
 void Transform::LookAt(Vector3 target, Vector3 up) {

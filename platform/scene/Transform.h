@@ -28,7 +28,6 @@ public:
     /// The descendant at a path of names joined by "/", active or not; itself for an empty path.
     Ref<Transform> Find(std::string_view path) const;
 
-    int SiblingIndex() const;
     /// An index outside the siblings, negative too, means the last place.
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -59,7 +58,6 @@ public:
 
     void Translate(Vector3 offset, Space space = Space::Self);
     void Rotate(Quaternion turn, Space space = Space::Self);
-    void RotateAround(Vector3 point, Vector3 axis, float degrees);
     /// Does nothing when the target is where the object is.
     void LookAt(Vector3 target, Vector3 up = kUp);
 

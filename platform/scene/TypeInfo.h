@@ -67,8 +67,6 @@ public:
     /// Whether it is a component type that `AddComponent` can construct.
     bool IsCreatable() const { return m_create != nullptr; }
 
-    /// Inherited ones first.
-    const std::vector<const FieldInfo*>& Fields() const { return m_fields; }
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
 

@@ -47,9 +47,6 @@ public:
     /// that names no other.
     Ref<Camera> EventCamera() const;
 
-    float PlaneDistance() const { return m_planeDistance; }
-    void SetPlaneDistance(float distance) { m_planeDistance = distance; }
-
     /// Higher orders draw later. It counts only where `SortsItself` holds.
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }

@@ -67,7 +67,6 @@ public:
     void SetOffsetMin(Vector2 offset) { SetOffsets(offset, OffsetMax()); }
     /// From the upper-right anchor to the upper-right corner.
     Vector2 OffsetMax() const { return m_anchoredPosition + m_sizeDelta * (1.0f - m_pivot); }
-    void SetOffsetMax(Vector2 offset) { SetOffsets(OffsetMin(), offset); }
     void SetOffsets(Vector2 min, Vector2 max);
 
     /// Makes the rectangle that long, whatever its anchors.

@@ -18,8 +18,6 @@ public:
     void SetText(std::string text);
     void SetTextSilently(std::string text);
 
-    bool IsEditing() const { return m_editing; }
-
     void OnPointerDown(const PointerEvent& event) override;
     void OnDeselected(const UiEvent& event) override;
     void OnSelectedFrame(const UiEvent& event) override;

@@ -43,7 +43,6 @@ TEST(Digest, OfAFileEqualsThatOfItsBytes) {
     for (const size_t size : {0, 65'536, 200'001}) {
         const Bytes content(size, 7);
         EXPECT_EQ(Crc32OfFile(folder.Write("file", content)), Crc32(content));
-        EXPECT_EQ(Md5OfFile(folder / "file"), Md5(content));
     }
     EXPECT_EQ(Crc32OfFile(folder / "missing"), std::nullopt);
     EXPECT_EQ(Crc32OfFile(folder.Path()), std::nullopt);
