@@ -258,7 +258,10 @@ void Folder::Remove(const std::string& path) {
     // With a closing "/" the system would look through a link.
     const std::string name = path.substr(0, path.find_last_not_of('/') + 1);
     std::error_code error;
-    fs::remove_all(name, error);
+    // The walk gives up when an entry vanishes under it, as when a stopped worker removes its temporary file.
+    do {
+        fs::remove_all(name, error);
+    } while (error == std::errc::no_such_file_or_directory && Exists(name));
     if (error && error != std::errc::not_a_directory) Fail("remove", path, error);
 }
 
