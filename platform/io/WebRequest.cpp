@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/base/Math.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/io/File.h"
@@ -38,7 +39,8 @@ struct WebRequest::Job {
         const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) {
             if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
         }};
-        HttpResponse reply = Http::Send({.url = url, .totalTimeoutMs = timeoutSeconds * 1000}, stop.get_token(), sink);
+        HttpResponse reply =
+            Http::Send({.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0)}, stop.get_token(), sink);
         if (reply.failure != HttpFailure::None) reply.body = {};
         return reply;
     }

@@ -1,5 +1,7 @@
 #include "platform/scene/EntityStore.h"
 
+#include <utility>
+
 #include "platform/scene/Asset.h"
 
 namespace vokri::engine {
@@ -65,9 +67,8 @@ void EntityStore::Replace(Entity& old, Entity& replacement) {
 }
 
 void EntityStore::FreeRetired() {
-    // A destructor may retire more.
-    for (size_t i = 0; i < m_retired.size(); ++i) delete m_retired[i];
-    m_retired.clear();
+    // What a destructor retires waits for the next call, as the frame loop may still have it in its lists.
+    for (Entity* entity : std::exchange(m_retired, {})) delete entity;
 }
 
 std::vector<Entity*> EntityStore::Living() const {

@@ -151,6 +151,7 @@ void SceneObject::TakeTransform(Transform& transform) {
     transform.m_localRotation = old->m_localRotation;
     transform.m_localScale = old->m_localScale;
 
+    transform.rotationOrder = old->rotationOrder;
     old->Dismiss();
     EntityStore::Get().Replace(*old, transform);
     transform.OnAttached(true);

@@ -331,8 +331,11 @@ bool World::SendMessage(std::string_view objectName, std::string_view method, st
 }
 
 void World::Broadcast(const std::function<void(Component&)>& notice) {
+    // Like a frame, this frees no memory while a handler runs.
+    const bool wasInFrame = std::exchange(m_state->inFrame, true);
     for (const Ref<Component>& component : FindAll<Component>())
         if (component && component->HearsNotices()) Guarded([&] { notice(*component); });
+    m_state->inFrame = wasInFrame;
 }
 
 void World::NotifyPause(bool paused) {
@@ -347,8 +350,10 @@ void World::Shutdown() {
     Broadcast([](Component& component) { component.OnAppQuit(); });
     // A last step may create a service's keeper object anew; a few rounds settle that.
     constexpr int kRounds = 4;
+    m_state->inFrame = true;
     for (int round = 0; round < kRounds; ++round)
         for (const Ref<SceneObject>& root : Roots()) DestroyImmediate(root);
+    m_state->inFrame = false;
     FreeMemory();
 }
 

@@ -50,6 +50,11 @@ private:
     void OnAppQuit() override { Reach("quit"); }
 };
 
+/// Shows when its memory is freed.
+struct Holder : Component {
+    std::shared_ptr<void> held;
+};
+
 class LifeCycle : public test::WorldTest {
 protected:
     LifeCycle() { TypeRegistry::Register<Probe>(); }
@@ -192,6 +197,37 @@ TEST_F(LifeCycle, NoticesAndMessagesReachActiveObjects) {
     world.Shutdown();
     EXPECT_THAT(TakeSteps(),
                 ElementsAre("a.quit", "b.quit", "a.disable", "b.disable", "a.destroy", "b.destroy", "hidden.destroy"));
+}
+
+TEST_F(LifeCycle, ANoticeBetweenFramesFreesNothingUnderItsHandler) {
+    const auto probe = Make<NoticeProbe>("a");
+    const std::shared_ptr<int> memory = std::make_shared<int>();
+    probe->AddComponent<Holder>()->held = memory;
+    g_reactions["a.paused"] = [&] {
+        DestroyImmediate(probe->Object());
+        world.ReleaseUnusedAssets();
+        EXPECT_EQ(memory.use_count(), 2);
+    };
+    world.NotifyPause(true);
+    world.Step(0);
+    EXPECT_EQ(memory.use_count(), 1);
+}
+
+TEST_F(LifeCycle, WhatADestructorDestroysLeavesTheFrameListsBeforeItIsFreed) {
+    const auto victim = Make<FrameProbe>("victim");
+    const std::shared_ptr<int> memory = std::make_shared<int>();
+    victim->AddComponent<Holder>()->held = memory;
+    const auto owner = Make<Holder>("owner");
+    owner->held = std::shared_ptr<void>(nullptr, [&](void*) { DestroyImmediate(victim->Object()); });
+    Destroy(owner);
+    world.Step(0);
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(memory.use_count(), 2);
+
+    TakeSteps();
+    world.Step(0);
+    EXPECT_THAT(TakeSteps(), IsEmpty());
+    EXPECT_EQ(memory.use_count(), 1);
 }
 
 TEST_F(LifeCycle, ASceneLoadReplacesAllButKeptObjectsAtTheEndOfTheFrame) {
