@@ -4,6 +4,7 @@
 
 #include "core/diagnostics/DefineUtil.h"
 #include "core/host/PlatformAPI.h"
+#include "platform/base/EnumName.h"
 #include "platform/base/Log.h"
 #include "platform/base/Number.h"
 #include "platform/device/Application.h"
@@ -30,7 +31,7 @@ ScreenOrientation Correct(ScreenOrientation wrong, ScreenOrientation correct) {
     Screen::SetOrientation(correct);
     Log::Info(fmt::format(
         "ScreenUtility.Orientation => Screen.orientation is error. errorOrientation: {0}, correctOrientation: {1}",
-        ToText(wrong), ToText(correct)));
+        EnumName(wrong), EnumName(correct)));
     return correct;
 }
 

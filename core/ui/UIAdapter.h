@@ -48,7 +48,7 @@ struct AdapterInfo {
 class UIAdapter : public DudoDod::UIWidgetKit::UKBehaviour,
                   public IRegister,
                   public IAdapt,
-                  public engine::ILayoutIgnorer {
+                  public engine::LayoutIgnorer {
 public:
     bool registered() const override { return m_bRegistered; }
     // Subclasses extend these two to join and leave the service or their parent adapter.

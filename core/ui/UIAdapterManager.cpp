@@ -4,6 +4,7 @@
 
 #include "core/ui/ScreenUtility.h"
 #include "core/ui/UIAdapter.h"
+#include "platform/base/EnumName.h"
 #include "platform/base/Number.h"
 #include "platform/base/Text.h"
 
@@ -130,7 +131,7 @@ void UIAdapterManager::CalculateSafeArea() {
     Trace(
         fmt::format("UIAdapterManager.CalculateScreenAdaptation => Screen.orientation: {0}, ScreenUtility.Orientation: "
                     "{1}, Screen.safeArea: {2}, safeArea: {3}",
-                    ToText(m_Orientation), ToText(corrected), ToText(Screen::SafeArea()), ToText(m_SafeArea)));
+                    EnumName(m_Orientation), EnumName(corrected), ToText(Screen::SafeArea()), ToText(m_SafeArea)));
 }
 
 bool UIAdapterManager::CheckScreenSize() const {

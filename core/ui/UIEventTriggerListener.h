@@ -12,12 +12,12 @@ namespace vokri::DudoDod::UIWidgetKit {
 /// Hands every pointer, drag and selection event of one UI object to plain delegates, along with that object.
 /// It counts as a handler of every kind, so no press, drag or wheel turn passes it on the way to an ancestor.
 class UIEventTriggerListener : public engine::Component,
-                               public engine::IHoverHandler,
-                               public engine::IPressHandler,
-                               public engine::IDragHandler,
-                               public engine::IDropHandler,
-                               public engine::IScrollHandler,
-                               public engine::ISelectionHandler {
+                               public engine::HoverHandler,
+                               public engine::PressHandler,
+                               public engine::DragHandler,
+                               public engine::DropHandler,
+                               public engine::ScrollHandler,
+                               public engine::SelectionHandler {
 public:
     using VoidDelegate = Delegate<void(const Ref<engine::SceneObject>& go)>;
     using BoolDelegate = Delegate<void(const Ref<engine::SceneObject>& go, bool state)>;

@@ -1,13 +1,9 @@
 #include "platform/base/Clock.h"
 
-#include <fmt/core.h>
-
 #include <atomic>
 #include <chrono>
 #include <ctime>
 #include <limits>
-
-#include "platform/base/Text.h"
 
 namespace vokri::engine {
 namespace {
@@ -48,23 +44,11 @@ bool DateTime::IsValid() const {
     return year >= 1 && year <= 9999 && FromMilliseconds(ToMilliseconds()) == *this;
 }
 
-std::string DateTime::Format(std::string_view pattern) const {
-    const std::pair<std::string_view, int> fields[] = {
-        {"yyyy", year}, {"MM", month}, {"dd", day}, {"HH", hour}, {"mm", minute}, {"ss", second}, {"fff", millisecond}};
-    std::string text(pattern);
-    for (const auto& [name, value] : fields) text = Replace(text, name, fmt::format("{:0{}}", value, name.size()));
-    return text;
-}
-
 namespace Clock {
 
 int64_t UtcMilliseconds() {
     if (const int64_t held = g_heldTime; held != kNotSet) return held;
     return chrono::floor<chrono::milliseconds>(chrono::system_clock::now()).time_since_epoch().count();
-}
-
-DateTime UtcNow() {
-    return DateTime::FromMilliseconds(UtcMilliseconds());
 }
 
 DateTime LocalNow() {

@@ -19,9 +19,6 @@ struct DateTime {
     /// Whether the calendar has this day (in the years 1 to 9999) and the clock this time.
     bool IsValid() const;
 
-    /// Fills in "yyyy", "MM", "dd", "HH", "mm", "ss" and "fff"; the rest of the pattern stands as it is.
-    std::string Format(std::string_view pattern) const;
-
     bool operator==(const DateTime&) const = default;
 };
 
@@ -30,7 +27,6 @@ namespace Clock {
 
 /// Since 1970-01-01 00:00 UTC.
 int64_t UtcMilliseconds();
-DateTime UtcNow();
 DateTime LocalNow();
 
 /// How far local time is ahead of UTC at the given moment.

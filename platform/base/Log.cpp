@@ -16,7 +16,7 @@ struct Listeners {
     bool delivering = false;
 };
 
-Listeners& TheListeners() {
+Listeners& GetListeners() {
     static Listeners& listeners = *new Listeners;
     return listeners;
 }
@@ -33,7 +33,7 @@ void Print(LogKind kind, std::string_view text) {
 void Write(LogKind kind, std::string_view text) {
     Print(kind, text);
 
-    Listeners& listeners = TheListeners();
+    Listeners& listeners = GetListeners();
     const std::lock_guard lock(listeners.mutex);
     if (listeners.delivering) return;  // What a subscriber writes is only printed, or it would never end.
     listeners.delivering = true;
@@ -64,7 +64,7 @@ void CurrentException() {
 }
 
 ListenerToken Subscribe(Subscriber subscriber, Scope scope) {
-    Listeners& listeners = TheListeners();
+    Listeners& listeners = GetListeners();
     const std::lock_guard lock(listeners.mutex);
     return listeners.onLine.Add([subscriber = std::move(subscriber), scope, home = std::this_thread::get_id()](
                                     LogKind kind, std::string_view text) {
@@ -73,7 +73,7 @@ ListenerToken Subscribe(Subscriber subscriber, Scope scope) {
 }
 
 void Unsubscribe(ListenerToken token) {
-    Listeners& listeners = TheListeners();
+    Listeners& listeners = GetListeners();
     const std::lock_guard lock(listeners.mutex);
     listeners.onLine.Remove(token);
 }

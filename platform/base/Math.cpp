@@ -91,11 +91,6 @@ float Repeat(float value, float length) {
     return Clamp(value - std::floor(DivideOrZero(value, length)) * length, 0, length);
 }
 
-float DeltaAngle(float from, float to) {
-    const float turn = Repeat(to - from, 360);
-    return turn > 180 ? turn - 360 : turn;
-}
-
 float MoveTowards(float current, float target, float maxStep) {
     return std::abs(target - current) <= maxStep ? target : current + Sign(target - current) * maxStep;
 }

@@ -76,8 +76,6 @@ constexpr float DivideOrZero(float dividend, float divisor) {
 float InverseLerp(float from, float to, float value);
 /// `value` wrapped into 0..length.
 float Repeat(float value, float length);
-/// The shortest turn from one angle to another, in -180..180.
-float DeltaAngle(float from, float to);
 float MoveTowards(float current, float target, float maxStep);
 Vector3 MoveTowards(Vector3 current, Vector3 target, float maxStep);
 

@@ -13,22 +13,22 @@ struct Source {
     std::mt19937 generator{std::random_device()()};
 };
 
-Source& TheSource() {
+Source& GetSource() {
     static Source& source = *new Source;
     return source;
 }
 
 // The standard distributions differ between libraries, and a seed should give the same draws everywhere.
 uint32_t NextWord() {
-    const std::lock_guard lock(TheSource().mutex);
-    return static_cast<uint32_t>(TheSource().generator());
+    const std::lock_guard lock(GetSource().mutex);
+    return static_cast<uint32_t>(GetSource().generator());
 }
 
 }  // namespace
 
 void Seed(uint32_t seed) {
-    const std::lock_guard lock(TheSource().mutex);
-    TheSource().generator.seed(seed);
+    const std::lock_guard lock(GetSource().mutex);
+    GetSource().generator.seed(seed);
 }
 
 float Value() {

@@ -17,7 +17,7 @@ struct Store {
     std::map<std::string, std::string, std::less<>> values;
 };
 
-Store& TheStore() {
+Store& GetStore() {
     static Store& store = *new Store;
     return store;
 }
@@ -39,14 +39,14 @@ void Load(const std::string& packageFolder) {
 }
 
 void Set(std::string_view name, std::string value) {
-    const std::lock_guard lock(TheStore().mutex);
-    TheStore().values.insert_or_assign(std::string(name), std::move(value));
+    const std::lock_guard lock(GetStore().mutex);
+    GetStore().values.insert_or_assign(std::string(name), std::move(value));
 }
 
 std::optional<std::string> Find(std::string_view name) {
-    const std::lock_guard lock(TheStore().mutex);
-    const auto found = TheStore().values.find(name);
-    return found == TheStore().values.end() ? std::nullopt : std::optional(found->second);
+    const std::lock_guard lock(GetStore().mutex);
+    const auto found = GetStore().values.find(name);
+    return found == GetStore().values.end() ? std::nullopt : std::optional(found->second);
 }
 
 std::string Get(std::string_view name) {

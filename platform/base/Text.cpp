@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "platform/base/ByteOrder.h"
+
 namespace vokri::engine {
 namespace {
 
@@ -42,10 +44,8 @@ template <class Unit>
 std::string DecodeUnits(ByteView bytes, std::endian order) {
     std::basic_string<Unit> units;
     for (; bytes.size() >= sizeof(Unit); bytes = bytes.subspan(sizeof(Unit))) {
-        char32_t unit = 0;
-        for (size_t i = 0; i < sizeof(Unit); ++i)
-            unit = unit << 8 | bytes[order == std::endian::big ? i : sizeof(Unit) - 1 - i];
-        units.push_back(static_cast<Unit>(unit));
+        const ByteView unit = bytes.first(sizeof(Unit));
+        units.push_back(static_cast<Unit>(order == std::endian::big ? BigEndian(unit) : LittleEndian(unit)));
     }
     if (!bytes.empty()) units.push_back(kReplacement);
     return ToUtf8(units);

@@ -19,9 +19,9 @@ constexpr std::chrono::milliseconds kGraceAtExit{100};
 
 class Pool {
 public:
-    static Pool& Instance() {
+    static Pool& Get() {
         static Pool& pool = []() -> Pool& {
-            std::atexit([] { Instance().Drain(); });
+            std::atexit([] { Get().Drain(); });
             return *new Pool;
         }();
         return pool;
@@ -81,11 +81,11 @@ private:
 }  // namespace
 
 void Run(std::function<void()> job) {
-    Pool::Instance().Run(std::move(job));
+    Pool::Get().Run(std::move(job));
 }
 
 size_t ThreadCount() {
-    return Pool::Instance().ThreadCount();
+    return Pool::Get().ThreadCount();
 }
 
 }  // namespace vokri::engine::ThreadPool

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/base/ByteOrder.h"
 #include "platform/io/Digest.h"
 
 namespace vokri::engine {
@@ -13,9 +14,7 @@ constexpr size_t kNumberSize = 4;
 constexpr size_t kHeaderSize = kMagic.size() + kNumberSize;
 
 uint32_t NumberAt(ByteView bytes, size_t offset) {
-    uint32_t number = 0;
-    for (size_t i = 0; i < kNumberSize; ++i) number |= uint32_t(bytes[offset + i]) << 8 * i;
-    return number;
+    return uint32_t(LittleEndian(bytes.subspan(offset, kNumberSize)));
 }
 
 void PutNumber(Bytes& bytes, size_t offset, uint32_t number) {

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/base/ByteOrder.h"
+
 namespace vokri::engine {
 namespace {
 
 /// Zero where the file ends too soon, which every caller takes as damage.
-uint64_t LittleEndian(ByteView file, size_t offset, size_t size) {
-    uint64_t value = 0;
-    if (offset + size <= file.size())
-        for (size_t i = 0; i < size; ++i) value |= uint64_t(file[offset + i]) << 8 * i;
-    return value;
+uint64_t NumberAt(ByteView file, size_t offset, size_t size) {
+    return offset + size <= file.size() ? LittleEndian(file.subspan(offset, size)) : 0;
 }
 
 bool HasAt(ByteView file, size_t offset, std::string_view text) {
@@ -21,8 +20,8 @@ std::optional<float> MeasureWav(ByteView file) {
     uint64_t bytesPerSecond = 0;
     for (size_t chunk = 12; chunk + 8 <= file.size();) {
         const size_t body = chunk + 8;
-        const size_t size = std::min<size_t>(LittleEndian(file, chunk + 4, 4), file.size() - body);
-        if (HasAt(file, chunk, "fmt ")) bytesPerSecond = LittleEndian(file, body + 8, 4);
+        const size_t size = std::min<size_t>(NumberAt(file, chunk + 4, 4), file.size() - body);
+        if (HasAt(file, chunk, "fmt ")) bytesPerSecond = NumberAt(file, body + 8, 4);
         if (HasAt(file, chunk, "data") && bytesPerSecond > 0) return float(double(size) / double(bytesPerSecond));
         chunk = body + size + size % 2;
     }
@@ -36,10 +35,10 @@ std::optional<float> MeasureOgg(ByteView file) {
     for (size_t page = 0; page + kPageHeader <= file.size() && HasAt(file, page, "OggS");) {
         const size_t body = page + kPageHeader + file[page + kPageHeader - 1];
         size_t end = body;
-        for (size_t at = page + kPageHeader; at < body; ++at) end += LittleEndian(file, at, 1);
+        for (size_t at = page + kPageHeader; at < body; ++at) end += NumberAt(file, at, 1);
         if (end > file.size()) break;
-        if (page == 0 && HasAt(file, body, "\x01vorbis")) rate = LittleEndian(file, body + 12, 4);
-        if (const uint64_t position = LittleEndian(file, page + 6, 8); position != UINT64_MAX) samples = position;
+        if (page == 0 && HasAt(file, body, "\x01vorbis")) rate = NumberAt(file, body + 12, 4);
+        if (const uint64_t position = NumberAt(file, page + 6, 8); position != UINT64_MAX) samples = position;
         page = end;
     }
     if (rate == 0) return std::nullopt;
@@ -72,7 +71,7 @@ std::optional<Mp3Frame> Mp3FrameAt(ByteView file, size_t at) {
 std::optional<float> MeasureMp3(ByteView file) {
     size_t at = 0;
     if (HasAt(file, 0, "ID3")) {
-        for (size_t i = 6; i < 10; ++i) at = at << 7 | LittleEndian(file, i, 1);
+        for (size_t i = 6; i < 10; ++i) at = at << 7 | NumberAt(file, i, 1);
         at += 10;
     }
     double seconds = 0;

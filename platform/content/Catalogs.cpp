@@ -37,16 +37,10 @@ State& GetState() {
     return *state;
 }
 
-const Json& Member(const Json& object, std::string_view key) {
-    const Json* member = object.Find(key);
-    if (!member) throw FormatError(fmt::format("\"{}\" is missing", key));
-    return *member;
-}
-
 std::shared_ptr<const RemoteBundle> ParseBundle(const Json& json, const std::string& catalogUrl) {
     // The digest becomes a file name, so nothing but its digits may get through.
-    const std::optional<Bytes> digest = FromHex(Member(json, "sha256").AsString());
-    const int64_t size = Member(json, "size").AsInteger();
+    const std::optional<Bytes> digest = FromHex(json.At("sha256").AsString());
+    const int64_t size = json.At("size").AsInteger();
     if (!digest || digest->size() != 32 || size <= 0) throw FormatError("a bundle has a bad digest or size");
     RemoteBundle bundle{"", ToHex(*digest), size};
     bundle.url = Path::Join(Path::Parent(catalogUrl.substr(0, catalogUrl.find('?'))), bundle.FileName());
@@ -57,8 +51,8 @@ TextMap<BundleList> ParseCatalog(std::string_view text, const std::string& url) 
     const Json catalog = Json::Parse(text);
     TextMap<BundleList> keys;
     TextMap<std::shared_ptr<const RemoteBundle>> bundles;
-    for (const auto& [name, json] : Member(catalog, "bundles").AsObject()) bundles[name] = ParseBundle(json, url);
-    for (const auto& [key, names] : Member(catalog, "keys").AsObject()) {
+    for (const auto& [name, json] : catalog.At("bundles").AsObject()) bundles[name] = ParseBundle(json, url);
+    for (const auto& [key, names] : catalog.At("keys").AsObject()) {
         for (const Json& name : names.AsArray())
             if (!keys[key].emplace_back(bundles[name.AsString()])) throw FormatError("no bundle " + name.Dump());
     }

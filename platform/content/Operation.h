@@ -11,12 +11,9 @@ namespace vokri::engine {
 /// Content work that ends in a later frame, whether or not anyone still holds it. A routine can wait for it.
 class Operation {
 public:
-    enum class Status { Running, Succeeded, Failed };
-
     /// Runs `work` from the next frame on. What it throws is logged and fails the operation.
     static void Start(std::shared_ptr<Operation> operation, Routine work);
 
-    Status GetStatus() const { return m_status; }
     bool IsDone() const { return m_status != Status::Running; }
     bool Succeeded() const { return m_status == Status::Succeeded; }
 
@@ -28,6 +25,8 @@ public:
     Event<> completed;
 
 private:
+    enum class Status { Running, Succeeded, Failed };
+
     static Routine Run(std::shared_ptr<Operation> operation, Routine work);
 
     Status m_status = Status::Running;

@@ -4,22 +4,18 @@
 
 #include <stdexcept>
 
+#include "platform/base/ByteOrder.h"
+
 namespace vokri::engine {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
 using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
 
-uint32_t BigEndian(ByteView bytes) {
-    uint32_t value = 0;
-    for (const uint8_t byte : bytes) value = value << 8 | byte;
-    return value;
-}
-
 /// What the header of a picture file promises.
 struct Header {
     SDL_Surface* (*decode)(SDL_RWops*);
-    uint32_t width, height;
+    uint64_t width, height;
 };
 
 std::optional<Header> ReadJpegHeader(ByteView file) {

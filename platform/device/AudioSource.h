@@ -33,7 +33,6 @@ public:
     void SetVolume(float volume);
     bool IsLooping() const { return m_loop; }
     void SetLooping(bool loop);
-    bool IsMuted() const { return m_muted; }
     void SetMuted(bool muted) { m_muted = muted; }
 
     /// Goes on after a pause; otherwise starts the clip from its beginning.

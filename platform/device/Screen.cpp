@@ -39,13 +39,6 @@ bool MayRotateTo(DeviceOrientation held) {
 
 }  // namespace
 
-std::string ToText(ScreenOrientation orientation) {
-    static constexpr const char* kNames[] = {"Unknown",       "Portrait",       "PortraitUpsideDown",
-                                             "LandscapeLeft", "LandscapeRight", "AutoRotation"};
-    const auto index = static_cast<size_t>(orientation);
-    return index < std::size(kNames) ? kNames[index] : std::to_string(static_cast<int>(orientation));
-}
-
 namespace Screen {
 
 int Width() {

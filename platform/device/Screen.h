@@ -12,9 +12,6 @@ enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeL
 /// How the device is held. 1 to 4 are numbered as in `ScreenOrientation`.
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
-/// The enumerator's name.
-std::string ToText(ScreenOrientation orientation);
-
 struct Resolution {
     int width = 0, height = 0;
     int refreshRate = 60;

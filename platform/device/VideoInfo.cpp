@@ -1,13 +1,9 @@
 #include "platform/device/VideoInfo.h"
 
+#include "platform/base/ByteOrder.h"
+
 namespace vokri::engine {
 namespace {
-
-uint64_t BigEndian(ByteView bytes) {
-    uint64_t value = 0;
-    for (const uint8_t byte : bytes) value = value << 8 | byte;
-    return value;
-}
 
 /// The contents of the boxes of one type. A box is its size, its type and its content.
 std::vector<ByteView> Boxes(ByteView bytes, std::string_view type) {

@@ -31,7 +31,7 @@ std::atomic<int> g_connectionLimit = 16;
 /// A session keeps the connections of its past requests open, and serves one thread at a time.
 class SessionPool {
 public:
-    static SessionPool& Instance() {
+    static SessionPool& Get() {
         static SessionPool* const pool = new SessionPool;
         return *pool;
     }
@@ -100,7 +100,7 @@ public:
         if (SetTarget()) {
             SetOptions();
             Transfer();
-            SessionPool::Instance().Return(std::move(m_session));
+            SessionPool::Get().Return(std::move(m_session));
         } else {
             Fail(HttpFailure::Other, "not a valid HTTP or HTTPS URL");
         }
@@ -265,7 +265,7 @@ private:
     const std::stop_token m_stop;
     const HttpSink& m_sink;
 
-    Session m_session = SessionPool::Instance().Take();
+    Session m_session = SessionPool::Get().Take();
     TextList m_headers;
     TextList m_routes;
     Owned<CURL, curl_easy_cleanup> m_handle{curl_easy_init()};

@@ -181,6 +181,11 @@ const Json* Json::Find(std::string_view key) const {
     return nullptr;
 }
 
+const Json& Json::At(std::string_view key) const {
+    if (const Json* member = Find(key)) return *member;
+    throw FormatError("expected an object with \"" + std::string(key) + "\"");
+}
+
 Json& Json::Set(std::string_view key, Json value) {
     if (IsNull()) m_value = Object();
     Object& members = const_cast<Object&>(AsObject());

@@ -58,6 +58,8 @@ public:
 
     /// The member, or null when there is none or this is not an object.
     const Json* Find(std::string_view key) const;
+    /// The same for a member that must be there. Throws `FormatError`, naming the key.
+    const Json& At(std::string_view key) const;
     /// Replaces or appends a member and returns this object. A null value becomes an object first.
     Json& Set(std::string_view key, Json value);
 

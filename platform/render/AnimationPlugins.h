@@ -22,7 +22,7 @@ class Skeleton {
 public:
     virtual bool HasAnimationState() const = 0;
     /// Returns bones and slots to the setup pose.
-    virtual void SetToSetupPose() = 0;
+    virtual void ResetPose() = 0;
     virtual void PoseWith(std::string_view animation, float time) = 0;
     /// Builds a new skeleton and state from the skeleton data.
     virtual void Reinitialize() = 0;

@@ -11,12 +11,16 @@ struct State {
     Ref<RenderTexture> target;
 
     State() {
-        World::Get().At(Phase::Input).Add([this] {
-            record.copies.clear();
-            record.renderers.clear();
-            record.meshes.clear();
-            record.lines.clear();
-        });
+        World::Get().At(Phase::Input).Add([this] { Forget(); });
+        // Or the materials of a scene that was drawn and unloaded in one frame would count as used.
+        World::Get().beforeRelease.Add([this] { Forget(); });
+    }
+
+    void Forget() {
+        record.copies.clear();
+        record.renderers.clear();
+        record.meshes.clear();
+        record.lines.clear();
     }
 };
 

@@ -49,7 +49,7 @@ struct DebugLine {
     Color color;
 };
 
-/// What has been drawn since the current frame began, each kind in its order.
+/// What has been drawn since the current frame began, each kind in its order. Releasing unused assets empties it.
 struct DrawRecord {
     std::vector<ImageCopy> copies;
     std::vector<RendererDraw> renderers;

@@ -1,5 +1,7 @@
 #include "platform/render/VirtualCamera.h"
 
+#include "platform/base/EnumName.h"
+
 namespace vokri::engine {
 
 void CameraStage::Describe(Type<CameraStage>& type) {
@@ -10,17 +12,8 @@ void CameraStage::Describe(Type<CameraStage>& type) {
 }
 
 std::optional<CameraStage::Kind> CameraStage::KindNamed(std::string_view name) {
-    static constexpr std::pair<std::string_view, Kind> kKinds[] = {
-        {"ThirdPersonFollow", Kind::ThirdPersonFollow},
-        {"Composer", Kind::Composer},
-        {"GroupComposer", Kind::GroupComposer},
-        {"HardLockToTarget", Kind::HardLockToTarget},
-        {"HardLookAt", Kind::HardLookAt},
-        {"TrackedDolly", Kind::TrackedDolly},
-        {"Transposer", Kind::Transposer},
-    };
-    for (const auto& [spelling, kind] : kKinds)
-        if (spelling == name) return kind;
+    for (const auto& [value, spelling] : EnumeratorsOf<Kind>())
+        if (spelling == name) return static_cast<Kind>(value);
     return std::nullopt;
 }
 

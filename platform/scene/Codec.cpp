@@ -20,12 +20,6 @@ std::array<float, Count> ReadFloats(const Json& json) {
     return values;
 }
 
-const Json& Member(const Json& object, std::string_view key) {
-    const Json* member = object.Find(key);
-    if (!member) throw ContentError(fmt::format("expected an object with \"{}\"", key));
-    return *member;
-}
-
 /// The component of `object` that has the method, else the object itself.
 Ref<Entity> ReceiverOf(const Ref<SceneObject>& object, std::string_view method) {
     for (const Ref<Component>& component : object->GetComponents<Component>())
@@ -41,7 +35,7 @@ EntityId CloneMap::Map(EntityId id) const {
 }
 
 WiredCall WiredCall::Read(const Json& json, ContentReader& reader) {
-    const std::string& method = Member(json, "method").AsString();
+    const std::string& method = json.At("method").AsString();
     Json reference;
     for (const auto& [key, value] : json.AsObject()) {
         if (key == "target" || key == "component")
@@ -132,8 +126,8 @@ void ReadPlain(Rect& value, const Json& json) {
 
 void ReadPlain(Bounds& value, const Json& json) {
     Vector3 center, size;
-    ReadPlain(center, Member(json, "center"));
-    ReadPlain(size, Member(json, "size"));
+    ReadPlain(center, json.At("center"));
+    ReadPlain(size, json.At("size"));
     value = Bounds::FromCenterSize(center, size);
 }
 

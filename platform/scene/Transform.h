@@ -30,7 +30,6 @@ public:
 
     /// An index outside the siblings, negative too, means the last place.
     void SetSiblingIndex(int index);
-    void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
     Vector3 LocalPosition() const { return m_localPosition; }

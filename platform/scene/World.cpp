@@ -201,6 +201,7 @@ void World::ReleaseUnusedAssets() {
 }
 
 void World::RunRelease() {
+    Guarded(beforeRelease);
     // Freeing a material may leave its texture unused.
     for (bool found = true; found;) {
         FreeMemory();

@@ -73,7 +73,10 @@ public:
     bool SendMessage(std::string_view objectName, std::string_view method, std::string text);
 
     /// Destroys the assets and templates that nothing else refers to: at the end of this frame, or now between frames.
+    /// From a background or focus notice, it waits for the end of the next frame.
     void ReleaseUnusedAssets();
+    /// Raised first, for those who hold handles that should not count as use.
+    Event<> beforeRelease;
     /// The living scene objects, components and assets, templates included.
     size_t EntityCount() const;
 

@@ -46,7 +46,7 @@ void SkeletonResetStateController::Restart(Skeleton* skeleton) const {
     const auto poseWith = [&](const std::string& animation) {
         if (!animation.empty()) skeleton->PoseWith(animation, 0);
     };
-    skeleton->SetToSetupPose();
+    skeleton->ResetPose();
     if (m_graphic) poseWith(m_graphic->StartingAnimation());
     if (m_animation) poseWith(m_animation->CurrentAnimation(0));
     skeleton->Reinitialize();

@@ -12,9 +12,9 @@ namespace vokri::DudoDod::UIWidgetKit {
 /// The base of the components that make a target react to a pointer. It turns UI events into four hooks, which do
 /// nothing while the component is disabled. The first hook that counts starts the button.
 class UIButton : public UKBehaviour,
-                 public engine::IHoverHandler,
-                 public engine::IPressHandler,
-                 public engine::ISelectionHandler {
+                 public engine::HoverHandler,
+                 public engine::PressHandler,
+                 public engine::SelectionHandler {
 public:
     static void Describe(engine::Type<UIButton>& type);
 

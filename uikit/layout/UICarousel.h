@@ -12,8 +12,8 @@ namespace vokri::DudoDod::UIWidgetKit {
 /// A setter only stores its value unless it says more; the ring shows the change when it is next laid out.
 class UICarousel : public engine::UiComponent,
                    public engine::Rebuildable,
-                   public engine::IDragHandler,
-                   public engine::IScrollHandler {
+                   public engine::DragHandler,
+                   public engine::ScrollHandler {
 public:
     using StartDiversion = UIRoundedLayoutGroup::StartDiversion;
 

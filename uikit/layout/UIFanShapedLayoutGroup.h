@@ -43,7 +43,7 @@ private:
 };
 
 /// Swings a fan by one step for each drag event: up while the pointer rises, else down.
-class FanDragView : public engine::Component, public engine::IDragHandler {
+class FanDragView : public engine::Component, public engine::DragHandler {
 public:
     static void Describe(engine::Type<FanDragView>& type);
 

@@ -18,11 +18,11 @@ namespace vokri::DudoDod::UIWidgetKit {
 /// An axis is 0 for x and 1 for y, and all boxes are in the view's local space.
 class ScrollWidget : public UKBehaviour,
                      public IScrollViewMovement,
-                     public engine::IDragHandler,
-                     public engine::IScrollHandler,
+                     public engine::DragHandler,
+                     public engine::ScrollHandler,
                      public engine::Rebuildable,
-                     public engine::ILayoutElement,
-                     public engine::ILayoutGroup {
+                     public engine::SizeProvider,
+                     public engine::ChildArranger {
 public:
     using MovementType = engine::ScrollMovement;
 

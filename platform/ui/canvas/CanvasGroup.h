@@ -26,9 +26,7 @@ public:
     bool IsInteractable() const { return m_interactable; }
     void SetInteractable(bool interactable) { Change(m_interactable, interactable); }
     /// Without it, pointers pass through the subtree.
-    bool BlocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool blocks) { Change(m_blocksRaycasts, blocks); }
-    bool IgnoresParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool ignore) { Change(m_ignoreParentGroups, ignore); }
 
 protected:

@@ -52,12 +52,4 @@ Bounds BoundsIn(const Transform& space, const RectTransform& rect) {
     return Bounds::FromMinMax(min, max);
 }
 
-Bounds TreeBoundsIn(const Transform& space, const Transform& root) {
-    const std::vector<Ref<RectTransform>> rects = root.GetComponentsInChildren<RectTransform>();
-    if (rects.empty()) return {};
-    Bounds bounds = BoundsIn(space, *rects.front());
-    for (size_t i = 1; i < rects.size(); ++i) bounds.Encapsulate(BoundsIn(space, *rects[i]));
-    return bounds;
-}
-
 }  // namespace vokri::engine::RectUtility

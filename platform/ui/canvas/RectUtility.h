@@ -24,8 +24,6 @@ bool ContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint, const R
 
 /// The box around the rectangle's corners, in the local space of `space`.
 Bounds BoundsIn(const Transform& space, const RectTransform& rect);
-/// The same around every active rectangle at or below `root`; an empty box at the origin when there is none.
-Bounds TreeBoundsIn(const Transform& space, const Transform& root);
 
 }  // namespace RectUtility
 }  // namespace vokri::engine

@@ -8,7 +8,7 @@ namespace vokri::engine {
 
 /// Moves a content rectangle behind a view, on one axis or both: by dragging, by the wheel and by its own momentum.
 /// It runs on unscaled time. Clipping is left to a mask.
-class ScrollRect : public UiComponent, public IDragHandler, public IScrollHandler {
+class ScrollRect : public UiComponent, public DragHandler, public ScrollHandler {
 public:
     static void Describe(Type<ScrollRect>& type);
 

@@ -5,7 +5,7 @@
 namespace vokri::engine {
 
 /// A handle that slides in a track, which is the handle's parent. Pressing beside the handle brings it to the pointer.
-class Scrollbar : public Selectable, public IDragHandler {
+class Scrollbar : public Selectable, public DragHandler {
 public:
     /// The way in which the value grows.
     enum class Direction { Rightward, Leftward, Upward, Downward };

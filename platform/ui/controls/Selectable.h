@@ -9,7 +9,7 @@ namespace vokri::engine {
 class Graphic;
 
 /// The base of the controls: it can be hovered, pressed, selected and locked, and shows that by tinting a graphic.
-class Selectable : public UiComponent, public IHoverHandler, public IPressHandler, public ISelectionHandler {
+class Selectable : public UiComponent, public HoverHandler, public PressHandler, public SelectionHandler {
 public:
     static void Describe(Type<Selectable>& type);
 

@@ -20,7 +20,7 @@ std::vector<EventSystem*>& EnabledSystems() {
 void Navigate(const Ref<SceneObject>& selected, Vector2 direction) {
     NavigationEvent event;
     event.direction = direction;
-    SendUiEvent(selected, &ISelectionHandler::OnNavigate, event);
+    SendUiEvent(selected, &SelectionHandler::OnNavigate, event);
 }
 
 }  // namespace
@@ -42,11 +42,11 @@ std::vector<Ref<SceneObject>> EventSystem::RaycastAll(Vector2 screenPoint) const
 void EventSystem::Select(const Ref<SceneObject>& object) {
     const Ref<SceneObject> next = object;
     if (next == m_selected) return;
-    SendUiEvent(std::exchange(m_selected, nullptr), &ISelectionHandler::OnDeselected, {});
+    SendUiEvent(std::exchange(m_selected, nullptr), &SelectionHandler::OnDeselected, {});
     // A handler that passed the selection on has the last word.
     if (m_selected) return;
     m_selected = next;
-    SendUiEvent(next, &ISelectionHandler::OnSelected, {});
+    SendUiEvent(next, &SelectionHandler::OnSelected, {});
 }
 
 void EventSystem::OnEnable() {
@@ -73,12 +73,12 @@ void EventSystem::OnFrame() {
 void EventSystem::ProcessKeys() {
     if (m_selected && !m_selected->IsActiveInHierarchy()) m_selected = nullptr;
     const Ref<SceneObject> selected = m_selected;
-    SendUiEvent(selected, &ISelectionHandler::OnSelectedFrame, {});
+    SendUiEvent(selected, &SelectionHandler::OnSelectedFrame, {});
     for (const Keystroke& stroke : Input::Keystrokes()) {
         if (selected != m_selected) return;
         switch (stroke.key) {
-            case Key::Enter: SendUiEvent(selected, &ISelectionHandler::OnSubmit, {}); break;
-            case Key::Escape: SendUiEvent(selected, &ISelectionHandler::OnCancel, {}); break;
+            case Key::Enter: SendUiEvent(selected, &SelectionHandler::OnSubmit, {}); break;
+            case Key::Escape: SendUiEvent(selected, &SelectionHandler::OnCancel, {}); break;
             case Key::Left: Navigate(selected, {-1, 0}); break;
             case Key::Right: Navigate(selected, {1, 0}); break;
             case Key::Up: Navigate(selected, {0, 1}); break;
@@ -133,7 +133,7 @@ void EventSystem::ProcessMouse() {
 }
 
 void EventSystem::Press(Pointer& pointer) {
-    if (pointer.State().IsPrimary()) Select(FindUiHandler<ISelectionHandler>(pointer.State().hit));
+    if (pointer.State().IsPrimary()) Select(FindUiHandler<SelectionHandler>(pointer.State().hit));
     pointer.Press();
 }
 

@@ -17,8 +17,7 @@ public:
     /// The objects whose graphics take a pointer at this point, topmost first.
     std::vector<Ref<SceneObject>> RaycastAll(Vector2 screenPoint) const;
 
-    /// The object that receives the keys. A press selects the nearest `ISelectionHandler`, or nothing.
-    Ref<SceneObject> Selected() const { return m_selected; }
+    /// Chooses the object that receives the keys. A press selects the nearest `SelectionHandler`, or nothing.
     void Select(const Ref<SceneObject>& object);
 
     /// How many pixels a pressed pointer must travel to start a drag.

@@ -44,16 +44,16 @@ struct PointerEvent : UiEvent {
 };
 
 /// Unlike the other kinds, hovering reaches the object that is hit and all its ancestors.
-class IHoverHandler {
+class HoverHandler {
 public:
     virtual void OnPointerEnter(const PointerEvent&) {}
     virtual void OnPointerExit(const PointerEvent&) {}
 
 protected:
-    ~IHoverHandler() = default;
+    ~HoverHandler() = default;
 };
 
-class IPressHandler {
+class PressHandler {
 public:
     virtual void OnPointerDown(const PointerEvent&) {}
     /// At the release, or earlier when another object takes the press over as a drag.
@@ -62,10 +62,10 @@ public:
     virtual void OnPointerClick(const PointerEvent&) {}
 
 protected:
-    ~IPressHandler() = default;
+    ~PressHandler() = default;
 };
 
-class IDragHandler {
+class DragHandler {
 public:
     /// The pointer went down here, and may or may not go on to drag.
     virtual void OnPotentialDrag(const PointerEvent&) {}
@@ -75,28 +75,28 @@ public:
     virtual void OnEndDrag(const PointerEvent&) {}
 
 protected:
-    ~IDragHandler() = default;
+    ~DragHandler() = default;
 };
 
-class IDropHandler {
+class DropHandler {
 public:
     /// A drag ended over this object. Comes before the dragged object's `OnEndDrag`.
     virtual void OnDrop(const PointerEvent&) = 0;
 
 protected:
-    ~IDropHandler() = default;
+    ~DropHandler() = default;
 };
 
-class IScrollHandler {
+class ScrollHandler {
 public:
     virtual void OnScroll(const PointerEvent&) = 0;
 
 protected:
-    ~IScrollHandler() = default;
+    ~ScrollHandler() = default;
 };
 
 /// These go to the selected object itself, never to an ancestor.
-class ISelectionHandler {
+class SelectionHandler {
 public:
     virtual void OnSelected(const UiEvent&) {}
     virtual void OnDeselected(const UiEvent&) {}
@@ -107,7 +107,7 @@ public:
     virtual void OnCancel(const UiEvent&) {}
 
 protected:
-    ~ISelectionHandler() = default;
+    ~SelectionHandler() = default;
 };
 
 }  // namespace vokri::engine

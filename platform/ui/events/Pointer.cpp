@@ -32,9 +32,9 @@ void Pointer::UpdateHover() {
     const std::vector<Ref<SceneObject>> before = std::exchange(m_hovered, now);
 
     for (const Ref<SceneObject>& object : before)
-        if (std::ranges::count(now, object) == 0) SendUiEvent(object, &IHoverHandler::OnPointerExit, m_event);
+        if (std::ranges::count(now, object) == 0) SendUiEvent(object, &HoverHandler::OnPointerExit, m_event);
     for (const Ref<SceneObject>& object : now)
-        if (std::ranges::count(before, object) == 0) SendUiEvent(object, &IHoverHandler::OnPointerEnter, m_event);
+        if (std::ranges::count(before, object) == 0) SendUiEvent(object, &HoverHandler::OnPointerEnter, m_event);
 }
 
 void Pointer::Press() {
@@ -48,10 +48,10 @@ void Pointer::Press() {
     m_event.pressHit = m_event.hit;
     m_event.pressCamera = m_event.camera;
 
-    m_pressed = FindUiHandler<IPressHandler>(m_event.hit);
-    SendUiEvent(m_pressed, &IPressHandler::OnPointerDown, m_event);
-    m_dragged = FindUiHandler<IDragHandler>(m_event.hit);
-    SendUiEvent(m_dragged, &IDragHandler::OnPotentialDrag, m_event);
+    m_pressed = FindUiHandler<PressHandler>(m_event.hit);
+    SendUiEvent(m_pressed, &PressHandler::OnPointerDown, m_event);
+    m_dragged = FindUiHandler<DragHandler>(m_event.hit);
+    SendUiEvent(m_dragged, &DragHandler::OnPotentialDrag, m_event);
 }
 
 void Pointer::Drag(float threshold) {
@@ -59,27 +59,27 @@ void Pointer::Drag(float threshold) {
     if (!m_event.dragging) {
         if (glm::distance(m_event.position, m_event.pressPosition) < threshold) return;
         m_event.dragging = true;
-        SendUiEvent(m_dragged, &IDragHandler::OnBeginDrag, m_event);
+        SendUiEvent(m_dragged, &DragHandler::OnBeginDrag, m_event);
         // Scrolling a list must not click the row that the finger happened to land on.
         if (m_pressed != m_dragged) EndPress();
     }
-    SendUiEvent(m_dragged, &IDragHandler::OnDrag, m_event);
+    SendUiEvent(m_dragged, &DragHandler::OnDrag, m_event);
 }
 
 void Pointer::Release() {
     m_down = false;
     const Ref<SceneObject> pressed = m_pressed;
     EndPress();
-    if (pressed && pressed == FindUiHandler<IPressHandler>(m_event.hit))
-        SendUiEvent(pressed, &IPressHandler::OnPointerClick, m_event);
-    if (m_event.dragging) SendUiEvent(FindUiHandler<IDropHandler>(m_event.hit), &IDropHandler::OnDrop, m_event);
+    if (pressed && pressed == FindUiHandler<PressHandler>(m_event.hit))
+        SendUiEvent(pressed, &PressHandler::OnPointerClick, m_event);
+    if (m_event.dragging) SendUiEvent(FindUiHandler<DropHandler>(m_event.hit), &DropHandler::OnDrop, m_event);
     EndDrag();
 }
 
 void Pointer::Scroll(Vector2 notches) {
     if (notches == Vector2()) return;
     m_event.scrollDelta = notches;
-    SendUiEvent(FindUiHandler<IScrollHandler>(m_event.hit), &IScrollHandler::OnScroll, m_event);
+    SendUiEvent(FindUiHandler<ScrollHandler>(m_event.hit), &ScrollHandler::OnScroll, m_event);
     m_event.scrollDelta = {};
 }
 
@@ -90,12 +90,12 @@ void Pointer::Leave() {
 }
 
 void Pointer::EndPress() {
-    SendUiEvent(std::exchange(m_pressed, nullptr), &IPressHandler::OnPointerUp, m_event);
+    SendUiEvent(std::exchange(m_pressed, nullptr), &PressHandler::OnPointerUp, m_event);
 }
 
 void Pointer::EndDrag() {
     const Ref<SceneObject> dragged = std::exchange(m_dragged, nullptr);
-    if (std::exchange(m_event.dragging, false)) SendUiEvent(dragged, &IDragHandler::OnEndDrag, m_event);
+    if (std::exchange(m_event.dragging, false)) SendUiEvent(dragged, &DragHandler::OnEndDrag, m_event);
 }
 
 }  // namespace vokri::engine

@@ -9,14 +9,13 @@ namespace vokri::engine {
 enum class ImageKind { Simple, Sliced, Tiled, Filled };
 
 /// Draws a sprite: stretched, nine-sliced, tiled or partly filled. Without one it is a plain quad, whatever its kind.
-class Image : public MaskableGraphic, public ILayoutElement {
+class Image : public MaskableGraphic, public SizeProvider {
 public:
     static void Describe(Type<Image>& type);
 
     Ref<Sprite> GetSprite() const { return m_sprite; }
     void SetSprite(const Ref<Sprite>& sprite) { ChangeSprite(m_sprite, sprite); }
     /// Shown in the sprite's place while it is set.
-    Ref<Sprite> OverrideSprite() const { return m_overrideSprite; }
     void SetOverrideSprite(const Ref<Sprite>& sprite) { ChangeSprite(m_overrideSprite, sprite); }
     Ref<Sprite> ActiveSprite() const { return m_overrideSprite ? m_overrideSprite : m_sprite; }
 

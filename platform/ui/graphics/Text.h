@@ -11,7 +11,7 @@ namespace vokri::engine {
 /// Draws a text. Its mesh has one quad for each code point, in order: an empty one for a blank, and none for a line
 /// feed or a colour tag. Lines that do not fit the rectangle's height are drawn all the same.
 /// Glyphs are rendered for the canvas's scale, so they stay sharp.
-class Text : public MaskableGraphic, public ILayoutElement {
+class Text : public MaskableGraphic, public SizeProvider {
 public:
     static void Describe(Type<Text>& type);
 

@@ -5,7 +5,7 @@
 namespace vokri::engine {
 
 /// Gives its rectangle the size that the text, image or group on the same object asks for.
-class ContentFitter : public LayoutComponent, public ILayoutFitter {
+class ContentFitter : public LayoutComponent, public SelfArranger {
 public:
     enum class Fit { Unconstrained, Min, Preferred };
 
@@ -22,7 +22,7 @@ private:
 };
 
 /// Keeps its rectangle at a ratio of width to height.
-class AspectFitter : public LayoutComponent, public ILayoutFitter {
+class AspectFitter : public LayoutComponent, public SelfArranger {
 public:
     enum class Mode {
         HeightFromWidth,
@@ -33,10 +33,8 @@ public:
 
     static void Describe(Type<AspectFitter>& type);
 
-    Mode GetMode() const { return m_mode; }
     void SetMode(Mode mode) { ChangeLayout(m_mode, mode); }
     /// One that is not a finite number above 0 leaves the rectangle alone.
-    float Ratio() const { return m_ratio; }
     void SetRatio(float ratio) { ChangeLayout(m_ratio, ratio); }
 
     void Arrange(int axis) override;

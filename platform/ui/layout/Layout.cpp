@@ -25,19 +25,19 @@ bool HasEnabled(const Transform& place) {
 
 /// A pass goes no deeper than the groups reach. What lies beyond is a layout tree of its own.
 void VisitGroupChildren(RectTransform& rect, int axis, void (*pass)(RectTransform&, int)) {
-    if (!HasEnabled<ILayoutGroup>(rect)) return;
+    if (!HasEnabled<ChildArranger>(rect)) return;
     for (int i = 0; i < rect.ChildCount(); ++i)
         if (const Ref<RectTransform> child = rect.Child(i).As<RectTransform>()) pass(*child, axis);
 }
 
 void MeasureTree(RectTransform& rect, int axis) {
     VisitGroupChildren(rect, axis, &MeasureTree);
-    ForEachEnabled<ILayoutElement>(rect, [&](ILayoutElement& element) { element.Measure(axis); });
+    ForEachEnabled<SizeProvider>(rect, [&](SizeProvider& element) { element.Measure(axis); });
 }
 
 void ArrangeTree(RectTransform& rect, int axis) {
-    ForEachEnabled<ILayoutFitter>(rect, [&](ILayoutFitter& fitter) { fitter.Arrange(axis); });
-    ForEachEnabled<ILayoutGroup>(rect, [&](ILayoutGroup& group) { group.Arrange(axis); });
+    ForEachEnabled<SelfArranger>(rect, [&](SelfArranger& fitter) { fitter.Arrange(axis); });
+    ForEachEnabled<ChildArranger>(rect, [&](ChildArranger& group) { group.Arrange(axis); });
     VisitGroupChildren(rect, axis, &ArrangeTree);
 }
 
@@ -66,10 +66,10 @@ void MarkForLayout(const Ref<RectTransform>& rect) {
     if (!rect) return;
     Ref<RectTransform> root = rect;
     while (const Ref<RectTransform> parent = root->Parent().As<RectTransform>()) {
-        if (!HasEnabled<ILayoutGroup>(*parent)) break;
+        if (!HasEnabled<ChildArranger>(*parent)) break;
         root = parent;
     }
-    if (HasEnabled<ILayoutGroup>(*root) || HasEnabled<ILayoutFitter>(*root)) Rebuilds::QueueLayout(root, &LayOut);
+    if (HasEnabled<ChildArranger>(*root) || HasEnabled<SelfArranger>(*root)) Rebuilds::QueueLayout(root, &LayOut);
 }
 
 void RebuildLayoutNow(const Ref<RectTransform>& rect) {
@@ -78,7 +78,7 @@ void RebuildLayoutNow(const Ref<RectTransform>& rect) {
 
 LayoutSizes LayoutSizesOf(const RectTransform& rect, int axis) {
     Vote min, preferred, flexible;
-    ForEachEnabled<ILayoutElement>(rect, [&](const ILayoutElement& element) {
+    ForEachEnabled<SizeProvider>(rect, [&](const SizeProvider& element) {
         const LayoutSizes sizes = element.SizesAlong(axis);
         const int priority = element.LayoutPriority();
         min.Cast(sizes.min, priority);

@@ -17,7 +17,7 @@ struct LayoutSizes {
 };
 
 /// A component that has a say in the size of its rectangle.
-class ILayoutElement {
+class SizeProvider {
 public:
     /// Brings `SizesAlong(axis)` up to date. The children have been measured already.
     virtual void Measure(int /*axis*/) {}
@@ -26,31 +26,31 @@ public:
     virtual int LayoutPriority() const { return 0; }
 
 protected:
-    ~ILayoutElement() = default;
+    ~SizeProvider() = default;
 };
 
 /// A component that sizes or places rectangles. Implement one of the two kinds below.
-class ILayoutController {
+class Arranger {
 public:
     virtual void Arrange(int axis) = 0;
 
 protected:
-    ~ILayoutController() = default;
+    ~Arranger() = default;
 };
 
 /// Controls its own rectangle, and runs before a group on the same object.
-class ILayoutFitter : public ILayoutController {};
+class SelfArranger : public Arranger {};
 
 /// Controls the rectangles of its children.
-class ILayoutGroup : public ILayoutController {};
+class ChildArranger : public Arranger {};
 
 /// A component that can take its rectangle out of the parent's layout group.
-class ILayoutIgnorer {
+class LayoutIgnorer {
 public:
     virtual bool IgnoresLayout() const = 0;
 
 protected:
-    ~ILayoutIgnorer() = default;
+    ~LayoutIgnorer() = default;
 };
 
 /// Has the rectangle, and the groups that it lies in, laid out before the canvases next draw. Costs nothing further

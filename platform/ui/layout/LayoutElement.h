@@ -5,7 +5,7 @@
 namespace vokri::engine {
 
 /// Sizes given by hand, which override those of the graphic or group on the same object.
-class LayoutElement : public LayoutComponent, public ILayoutElement, public ILayoutIgnorer {
+class LayoutElement : public LayoutComponent, public SizeProvider, public LayoutIgnorer {
 public:
     static void Describe(Type<LayoutElement>& type);
 

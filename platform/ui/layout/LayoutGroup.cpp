@@ -6,7 +6,7 @@ namespace {
 /// A disabled ignorer counts too, so that switching one off does not drop its rectangle into the group.
 bool IsIgnored(const RectTransform& child) {
     bool ignored = false;
-    child.ForEachComponent<ILayoutIgnorer>([&](ILayoutIgnorer& ignorer) { ignored |= ignorer.IgnoresLayout(); });
+    child.ForEachComponent<LayoutIgnorer>([&](LayoutIgnorer& ignorer) { ignored |= ignorer.IgnoresLayout(); });
     return ignored;
 }
 

@@ -20,7 +20,7 @@ struct Insets {
 
 /// The base of the components that arrange their children. A subclass overrides `Measure`, where it first calls this
 /// one and then `SetTotals`, and `Arrange`. Positions along an axis count from the left or the top edge.
-class LayoutGroup : public LayoutComponent, public ILayoutElement, public ILayoutGroup {
+class LayoutGroup : public LayoutComponent, public SizeProvider, public ChildArranger {
 public:
     static void Describe(Type<LayoutGroup>& type);
 

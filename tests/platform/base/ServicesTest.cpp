@@ -110,11 +110,11 @@ TEST(Threads, AJobThatNeverEndsDoesNotHoldUpTheExit) {
 TEST(WallClock, GivesUtcAndLocalCalendarTime) {
     Clock::Set(1709247600123);
     Clock::SetUtcOffset(8 * 3600);
-    EXPECT_EQ(Clock::UtcNow(), (DateTime{2024, 2, 29, 23, 0, 0, 123}));
-    EXPECT_EQ(Clock::LocalNow().Format("yyyy-MM-dd HH:mm:ss.fff"), "2024-03-01 07:00:00.123");
+    EXPECT_EQ(DateTime::FromMilliseconds(Clock::UtcMilliseconds()), (DateTime{2024, 2, 29, 23, 0, 0, 123}));
+    EXPECT_EQ(Clock::LocalNow(), (DateTime{2024, 3, 1, 7, 0, 0, 123}));
     EXPECT_EQ(DateTime::FromMilliseconds(-1), (DateTime{1969, 12, 31, 23, 59, 59, 999}));
     for (const DateTime bad : {DateTime{2023, 2, 29}, DateTime{2023, 13, 1}, DateTime{2023, 1, 0}, DateTime{0, 1, 1}})
-        EXPECT_FALSE(bad.IsValid()) << bad.Format("yyyy-MM-dd");
+        EXPECT_FALSE(bad.IsValid()) << bad.year << "-" << bad.month << "-" << bad.day;
 }
 
 TEST(Chance, ASeedRepeatsAndIntegerRangesLeaveOutTheirEnd) {

@@ -206,7 +206,7 @@ TEST_F(Assets, DamagedBytesGiveNoBundle) {
     for (int i = 0; i < 4; ++i) forged[4 + i] = uint8_t(crc >> 8 * i);
     const auto loading = Bundle::FromBytesAsync(forged);
     ASSERT_TRUE(StepUntil([&] { return loading->IsDone(); }));
-    EXPECT_EQ(loading->GetStatus(), Operation::Status::Failed);
+    EXPECT_TRUE(loading->IsDone() && !loading->Succeeded());
 }
 
 TEST(Scrambling, TouchesEveryGapThByteAndWrapsTheKey) {

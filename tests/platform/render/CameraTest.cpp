@@ -94,6 +94,20 @@ TEST_F(CameraTest, MainIsTheEnabledTaggedOne) {
     EXPECT_FALSE(Camera::Main());
 }
 
+TEST_F(CameraTest, HavingBeenDrawnDoesNotKeepAMaterialInUse) {
+    const Ref<SceneObject> quad = CreateQuad("Quad");
+    const Ref<Camera> eye = Make<Camera>();
+    eye->GetTransform()->SetPosition({0, 0, -5});
+    const EntityId material = CreateAsset<Material>().Id();
+    quad->GetComponent<Renderer>()->SetSharedMaterial(Ref<Material>::FromId(material));
+    Destroy(quad);
+    world.Step(0);
+    ASSERT_FALSE(Drawing::Record().renderers.empty());
+
+    world.ReleaseUnusedAssets();
+    EXPECT_FALSE(Ref<Material>::FromId(material));
+}
+
 TEST_F(CameraTest, TellsVisibilityOnChangeOnly) {
     const Ref<SceneObject> quad = CreateQuad("Quad");
     const Ref<Watcher> watcher = quad->AddComponent<Watcher>();

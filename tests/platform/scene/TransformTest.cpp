@@ -55,7 +55,7 @@ TEST_F(Transforms, ComposeThroughParentsAndKeepTheirPoseWhenMoved) {
 
 TEST_F(Transforms, SearchesGoInPreOrderAndMayIncludeInactiveObjects) {
     const auto a = Node("a"), b = Node("b", a), c = Node("c", b), d = Node("d", a);
-    d->SetAsFirstSibling();
+    d->SetSiblingIndex(0);
     EXPECT_EQ(Names(a->GetComponentsInChildren<Marked>()), "adbc");
     EXPECT_EQ(SceneObject::Find("b/c"), c->Object());
     EXPECT_FALSE(SceneObject::Find("/b"));

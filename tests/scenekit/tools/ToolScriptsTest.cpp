@@ -163,7 +163,7 @@ protected:
 
 TEST_F(InputScripts, HeroTurnsWithAFingerThatLandedOnItExceptOverUi) {
     const Ref<Transform> hero = InFront(R"({"HeroRotateMode": {}})");
-    const auto yaw = [&] { return std::round(DeltaAngle(0, hero->EulerAngles().y)); };
+    const auto yaw = [&] { return std::round(std::remainder(hero->EulerAngles().y, 360.0f)); };
     Finger(TouchPhase::Began, 0);
     Finger(TouchPhase::Moved, 20);
     EXPECT_EQ(yaw(), -30);
@@ -201,7 +201,7 @@ TEST_F(InputScripts, ClickObjectComplainsOnceAboutAMissingCamera) {
 template <class Kind>
 struct Figure : Component, Kind {
     bool HasAnimationState() const override { return hasState; }
-    void SetToSetupPose() override { calls.push_back("setup"); }
+    void ResetPose() override { calls.push_back("setup"); }
     void PoseWith(std::string_view animation, float) override { calls.emplace_back(animation); }
     void Reinitialize() override { calls.push_back("anew"); }
 

@@ -86,7 +86,6 @@ TEST_F(Rectangles, ScreenPointsConvertWithAndWithoutACamera) {
     child->SetAnchoredPosition({100, 100});
     EXPECT_TRUE(RectUtility::ContainsScreenPoint(*child, {50, 50}, nullptr));
     EXPECT_FALSE(RectUtility::ContainsScreenPoint(*child, {150, 100}, nullptr));
-    EXPECT_THAT(RectUtility::TreeBoundsIn(*child, *parent).Max(), Near(Vector3(100, 50, 0)));
 
     const Ref<Camera> camera = Make<Camera>();
     camera->GetTransform()->SetPosition({0, 0, -500});

@@ -26,18 +26,18 @@ struct Probe : Component {
     Delegate<void(std::string_view)> reaction;
 };
 
-struct Hoverable : Probe, IHoverHandler {
+struct Hoverable : Probe, HoverHandler {
     void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
     void OnPointerExit(const PointerEvent&) override { Note("exit"); }
 };
 
-struct Pressable : Probe, IPressHandler {
+struct Pressable : Probe, PressHandler {
     void OnPointerDown(const PointerEvent& event) override { Note("down", event); }
     void OnPointerUp(const PointerEvent& event) override { Note("up", event); }
     void OnPointerClick(const PointerEvent& event) override { Note("click", event); }
 };
 
-struct Draggable : Probe, IDragHandler, IScrollHandler {
+struct Draggable : Probe, DragHandler, ScrollHandler {
     void OnPotentialDrag(const PointerEvent& event) override { Note("maybe", event); }
     void OnBeginDrag(const PointerEvent& event) override { Note("begin", event); }
     void OnDrag(const PointerEvent& event) override { Note("drag", event); }
@@ -45,11 +45,11 @@ struct Draggable : Probe, IDragHandler, IScrollHandler {
     void OnScroll(const PointerEvent& event) override { Note("scroll", event); }
 };
 
-struct DropZone : Probe, IDropHandler {
+struct DropZone : Probe, DropHandler {
     void OnDrop(const PointerEvent&) override { Note("drop"); }
 };
 
-struct Focusable : Probe, ISelectionHandler {
+struct Focusable : Probe, SelectionHandler {
     void OnSelected(const UiEvent&) override { Note("selected"); }
     void OnDeselected(const UiEvent&) override { Note("deselected"); }
     void OnNavigate(const NavigationEvent& event) override { Note(event.direction.y > 0 ? "upwards" : "elsewhere"); }

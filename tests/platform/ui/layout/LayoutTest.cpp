@@ -108,7 +108,7 @@ TEST_F(AutoLayout, HeightsAreMeasuredAtTheWidthsThatNestedGroupsHandDown) {
     EXPECT_EQ(rect->Size().y, 63);
 }
 
-struct Offer : LayoutComponent, ILayoutElement {
+struct Offer : LayoutComponent, SizeProvider {
     LayoutSizes SizesAlong(int) const override { return sizes; }
     int LayoutPriority() const override { return priority; }
 
