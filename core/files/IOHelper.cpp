@@ -136,8 +136,8 @@ std::string ReadTxtInStream(const std::string& path) {
 }
 
 std::string GetFileCRC(const std::string& filePath) {
-    if (!File::Exists(filePath)) return {};
     const std::optional<uint32_t> crc = Crc32OfFile(filePath);
+    if (!crc && !File::Exists(filePath)) return {};
     if (!crc) throw IoError("cannot read " + filePath);
     // Servers compare this as text, so it has no leading zeros.
     return fmt::format("{:x}", *crc);

@@ -36,8 +36,10 @@ struct ResChecker::Scan {
     bool NeedsFetching(const ResCheckerFileInfo& file) {
         const std::string path = directory + file.strFileName;
         try {
-            if (File::Exists(path)) {
-                if (quick || IOHelper::GetFileCRC(path) == file.strCrc) return false;
+            if (quick) {
+                if (File::Exists(path)) return false;
+            } else if (const std::string crc = IOHelper::GetFileCRC(path); !crc.empty()) {
+                if (crc == file.strCrc) return false;
                 gate.Pass([&] { File::Remove(path); });
             }
         } catch (const IoError&) {
