@@ -29,6 +29,7 @@ using BundleList = std::vector<std::shared_ptr<const RemoteBundle>>;
 struct State {
     TextMap<BundleList> keys;
     TextMap<std::shared_ptr<Bundle>> loadedByDigest;
+    TextMap<std::weak_ptr<void>> turnByDigest;  ///< Alive while an operation is loading that bundle.
     bool hasStartCatalog = false;
 };
 
@@ -123,16 +124,19 @@ std::shared_ptr<Bundle> Loaded(const RemoteBundle& remote) {
 }
 
 Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share) {
+    // One operation at a time: a second copy of the bundle, however short-lived, could serve another's references.
+    std::weak_ptr<void>& turn = GetState().turnByDigest[remote->digest];
+    while (!turn.expired()) co_await NextFrame();
     if (Loaded(*remote)) co_return;
+    const auto ownTurn = std::make_shared<bool>();
+    turn = ownTurn;
+
     Bytes bytes;
     co_await Fetch(remote, share, &bytes);
     const auto loading = Bundle::FromBytesAsync(std::move(bytes));
     co_await loading;
     if (!loading->result) throw ContentError(remote->url + " is no bundle");
-    if (Loaded(*remote))
-        loading->result->Unload(false);  // Another operation was quicker.
-    else
-        GetState().loadedByDigest[remote->digest] = loading->result;
+    GetState().loadedByDigest[remote->digest] = loading->result;
 }
 
 /// Fetches the bundles of a key. With `owner` it also loads them, and gives the one that holds the asset.
