@@ -327,15 +327,15 @@ public:
         return message.append(kMessageSize - message.size(), '.');
     }
 
-    /// Once every message is sent, or no more have been taken for a while.
-    size_t AwaitStall() {
+    /// Once at least so many bytes are sent and no more have been taken for a while.
+    void AwaitStall(size_t atLeast = 0) {
         size_t last = 0;
         auto since = std::chrono::steady_clock::now();
         EXPECT_TRUE(WaitUntil([&] {
             if (m_sent != last) last = m_sent, since = std::chrono::steady_clock::now();
-            return std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300);
-        }));
-        return last;
+            return last >= atLeast && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300);
+        })) << "sent only "
+            << last;
     }
 
     void Finish() { m_sender.join(); }
@@ -356,8 +356,8 @@ TEST_F(SocketDispatching, AHeldSocketStopsReadingAtItsBoundAndLosesNothing) {
     ConnectDirectly();
     const size_t heapBefore = HeapInUse();
     Flood flood(peer, kCount);
-    EXPECT_GT(flood.AwaitStall(), MessageQueue::kByteLimit) << "the sender was stopped before the bound";
-    EXPECT_LT(HeapInUse() - heapBefore, 4 * MessageQueue::kByteLimit);
+    flood.AwaitStall(MessageQueue::kByteLimit);
+    EXPECT_LT(HeapInUse(), heapBefore + 4 * MessageQueue::kByteLimit);
     EXPECT_FALSE(socket.GetMsg());
 
     socket.UnlockMsg();
