@@ -39,6 +39,7 @@ public:
     class Batch {
     public:
         void Add(int type, ByteView payload);
+        size_t PayloadBytes() const { return m_payloads.size(); }
 
     private:
         friend class MessageQueue;

@@ -17,6 +17,8 @@ using namespace engine;
 namespace {
 
 constexpr size_t kReadSize = 4096;
+/// While more keeps coming, the messages of several reads cross to the taker together, up to this many bytes.
+constexpr size_t kBatchSize = 32 * 1024;
 constexpr size_t kMaxProxyAnswer = 16 * 1024;
 
 std::string Endpoint(std::string_view host, uint32_t port) {
@@ -259,24 +261,37 @@ void SocketDispatcher::Receive(Link& link) {
     try {
         if (link.proxy && !AwaitTunnel(link)) return;
         for (;;) {
-            // A game that holds its messages back, or takes them more slowly than they come, slows the sender down.
-            m_queMsg.AwaitRoom(link.open);
+            std::optional<size_t> count = link.socket.TryReceive(link.buffer);
+            if (!count) {
+                // Nothing more has come, so the taker gets what there is before this thread waits.
+                HandOff(link);
+                if (!link.open) break;
+                count = link.socket.Receive(link.buffer);
+            }
             if (!link.open) break;
-            const size_t count = link.socket.Receive(link.buffer);
-            if (!link.open) break;
-            if (count == 0) {
+            if (count == 0u) {
                 Log::Info("exception 1");
+                m_queMsg.Push(link.batch);
                 return Break(link, SocketDetailInfo::kClosedByPeer, "Receive empty");
             }
-            Deliver(link, {link.buffer.data(), count});
+            Deliver(link, {link.buffer.data(), *count});
+            if (link.batch.PayloadBytes() >= kBatchSize) HandOff(link);
         }
     } catch (const std::exception& failure) {
+        m_queMsg.Push(link.batch);  // those before the failure are sound
         if (link.open) {
             Log::Info(fmt::format("exception 2 {}", failure.what()));
             return Break(link, CodeOf(failure, SocketDetailInfo::kReceiveFailed), failure.what());
         }
     }
+    m_queMsg.Push(link.batch);
     if (!m_bAlreadyClose) Log::Info("ObjectDisposedException,but continue the socket was closed");
+}
+
+void SocketDispatcher::HandOff(Link& link) {
+    m_queMsg.Push(link.batch);
+    // A game that holds its messages back, or takes them more slowly than they come, slows the sender down.
+    m_queMsg.AwaitRoom(link.open);
 }
 
 bool SocketDispatcher::AwaitTunnel(Link& link) {
@@ -307,21 +322,16 @@ bool SocketDispatcher::AwaitTunnel(Link& link) {
 
 void SocketDispatcher::Deliver(Link& link, ByteView received) {
     if (m_data->PushData(received) < 0) throw FormatError("the received bytes are not a frame");
-    try {
-        while (const std::optional<ByteView> framed = m_data->GetData()) {
-            if (!m_aesDec->IsDec()) {
-                link.batch.Add(m_logicData->UnPack(*framed), *framed);
-                continue;
-            }
-            link.payload.assign(framed->begin(), framed->end());
-            link.payload = m_aesDec->Decrypt(std::move(link.payload));
-            link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
+    const bool decrypts = m_aesDec->IsDec();
+    while (const std::optional<ByteView> framed = m_data->GetData()) {
+        if (!decrypts) {
+            link.batch.Add(m_logicData->UnPack(*framed), *framed);
+            continue;
         }
-    } catch (...) {
-        m_queMsg.Push(link.batch);  // those before an unreadable message are sound
-        throw;
+        link.payload.assign(framed->begin(), framed->end());
+        link.payload = m_aesDec->Decrypt(std::move(link.payload));
+        link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
     }
-    m_queMsg.Push(link.batch);
 }
 
 void SocketDispatcher::Break(Link& link, int code, std::string_view reason) {

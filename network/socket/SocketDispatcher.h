@@ -110,6 +110,8 @@ private:
 
     // On the receiving thread.
     void Receive(Link& link);
+    /// Passes the messages read so far on, and waits while the queue is full.
+    void HandOff(Link& link);
     bool AwaitTunnel(Link& link);
     void Deliver(Link& link, ByteView received);
 
