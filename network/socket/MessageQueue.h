@@ -20,8 +20,8 @@ struct Decompression {
 
 /// Carries messages from a receiving thread to the one thread that takes them, past a gate that can hold some back.
 ///
-/// The messages of one read cross together, in one block. So the threads meet once per read and not once per message,
-/// and taking a message costs the same however many wait.
+/// Messages cross in blocks, those of one read or of several while more keep coming. So the threads meet once per
+/// block and not once per message, and taking a message costs the same however many wait.
 ///
 /// The queue holds a bounded number of bytes: past `kByteLimit` the receiving thread waits in `AwaitRoom` before it
 /// reads again, so that TCP slows the sender down, and it goes on once the taker has brought the bytes down to half.
@@ -35,7 +35,7 @@ public:
     /// wake the receiving thread, so that it never waits for it.
     static constexpr size_t kByteLimit = 4 << 20;
 
-    /// The messages of one read.
+    /// Messages that cross together.
     class Batch {
     public:
         void Add(int type, ByteView payload);
