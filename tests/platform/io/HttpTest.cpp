@@ -13,6 +13,7 @@
 #include "platform/io/Tcp.h"
 #include "platform/io/Url.h"
 #include "platform/io/WebRequest.h"
+#include "tests/support/FloodServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
 #include "tests/support/WaitUntil.h"
@@ -123,30 +124,18 @@ TEST(Http, NamesEachKindOfFailure) {
     EXPECT_EQ(Http::Send({.url = fmt::format("http://127.0.0.1:{}/", FreePort())}).failure, HttpFailure::Connect);
 }
 
-/// Streams zeros after `head` until the client hangs up, and returns how many it took.
-size_t Flood(TcpListener& listener, std::string_view head) {
-    TcpSocket socket = listener.Accept(kPatienceMs).value();
-    Answer(socket, head);
-    const Bytes zeros(64 * 1024, '0');
-    size_t sent = 0;
-    try {
-        for (; sent < (size_t{4} << 30); sent += zeros.size()) socket.Send(zeros, kPatienceMs);
-    } catch (const SocketError&) {
-    }
-    return sent;
-}
-
 TEST(Http, GivesUpOnABodyPastItsLimitWhetherAnnouncedOrNot) {
     for (const char* head :
          {"HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40000\r\n"}) {
-        TcpListener listener;
-        auto response = SendInBackground({.url = UrlOf(listener), .maxBodySize = 1000});
-        EXPECT_LT(Flood(listener, head), size_t{64} << 20) << head;
-        const HttpResponse tooLarge = response.get();
+        const FloodServer server(head);
+        const HttpResponse tooLarge = Http::Send({.url = server.Url(), .maxBodySize = 1000});
         EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge) << head;
         EXPECT_THAT(tooLarge.error, HasSubstr("1000 bytes"));
         EXPECT_EQ(tooLarge.status, 200);
+        // The client hung up at once, rather than reading on to the end.
+        ASSERT_TRUE(WaitUntil([&] { return server.IsIdle(); }));
+        EXPECT_LT(server.MostSent(), size_t{64} << 20);
     }
     // A head says how large the file is, without sending it.
     const HttpResponse head = ResponseTo("HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", HttpMethod::Head);

@@ -155,6 +155,23 @@ TEST_F(Addressables, FailuresAreReportedAsSuch) {
     log.Clear();
 }
 
+TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
+    work.Write("server/huge.json", std::string(5 << 20, ' '));
+    EXPECT_FALSE(LoadCatalog("/huge.json"));
+    const std::string local = work.Write("local.json", File::ReadText(work / "server/catalog.json"));
+    for (const std::string& url : {local, "file://" + local})
+        EXPECT_FALSE(Await<bool>([&](auto done) { LoadContentCatalogAsync(url, done); })) << url;
+    EXPECT_EQ(log.Count("only http and https"), 2);
+
+    ASSERT_TRUE(LoadCatalog());
+    for (const std::string& name : Folder::Files(work / "server"))
+        if (name.ends_with(".bundle")) File::Append(work / ("server/" + name), "grown");
+    EXPECT_FALSE(Download("Texts/hello.txt"));
+    EXPECT_EQ(log.Count("longer than"), 2) << "the huge catalog and the grown bundle";
+    EXPECT_THAT(Cached(), IsEmpty());
+    log.Clear();
+}
+
 class HotUpdate : public CatalogTest {
 protected:
     HotUpdate() {
