@@ -25,10 +25,11 @@ std::optional<std::string> InPackage(std::string_view path) {
     return Path::Inside(root, path);
 }
 
-/// Logs a refusal, on the caller's thread.
+/// Logs a refusal, on the caller's thread. A query may carry an account or a token, so the log leaves it out.
 bool IsFetchable(const std::string& url) {
     if (Url::Parse(url)) return true;
-    Log::Error(fmt::format("Refused to fetch \"{}\": only http and https URLs are fetched", url));
+    const std::string_view shown = std::string_view(url).substr(0, url.find('?'));
+    Log::Error(fmt::format("Refused to fetch \"{}\": only http and https URLs are fetched", shown));
     return false;
 }
 
