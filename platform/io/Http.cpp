@@ -227,7 +227,7 @@ private:
     }
 
     bool OnBody(std::string_view piece) {
-        if (!CollectsBody()) return GoOnIf(!m_stop.stop_requested() && m_sink.onBody(AsBytes(piece)));
+        if (m_sink.onBody) return GoOnIf(!m_stop.stop_requested() && m_sink.onBody(AsBytes(piece)));
         if (piece.size() > m_request.maxBodySize - m_response.body.size()) return TooLarge();
         const ByteView bytes = AsBytes(piece);
         m_response.body.insert(m_response.body.end(), bytes.begin(), bytes.end());

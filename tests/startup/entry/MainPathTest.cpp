@@ -107,8 +107,14 @@ TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
     EXPECT_EQ(downloads(), before);
 }
 
-// The player is measured from outside: the most memory that it held, and that it ended by itself, in seconds.
+// The player is measured from outside: the most memory that it held, and that it ended by itself, in seconds. The
+// sanitizers' own bookkeeping would be measured too, so under them only the rest is checked.
 TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr bool kMeasured = false;
+#else
+    constexpr bool kMeasured = true;
+#endif
     MakePlayerKnown();
     ASSERT_TRUE(Preferences::Save());
     const std::string script = pictures.Write("flooded", "wait Options/btn_confirm\nquit");
@@ -125,7 +131,7 @@ TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMem
     }
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-    EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
+    if (kMeasured) EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
 }
 
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
