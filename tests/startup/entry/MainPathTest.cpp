@@ -131,7 +131,9 @@ TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMem
     }
     rusage children{};
     ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
-    if (kMeasured) EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
+    if (kMeasured) {
+        EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
+    }
 }
 
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
