@@ -16,6 +16,8 @@ namespace {
 
 /// A catalog, far larger than any that the packing tool writes, is still held in memory whole.
 constexpr size_t kMaxCatalogSize = 4 << 20;
+/// So is a bundle, which is held to the size that its catalog gives, and a catalog comes from a server too.
+constexpr int64_t kMaxBundleSize = 256 << 20;
 
 /// Where a catalog or a bundle comes from: a server, or the app's own package.
 struct Source {
@@ -55,7 +57,8 @@ std::shared_ptr<const RemoteBundle> ParseBundle(const Json& json, const Source& 
     // The digest becomes a file name, so nothing but its digits may get through.
     const std::optional<Bytes> digest = FromHex(json.At("sha256").AsString());
     const int64_t size = json.At("size").AsInteger();
-    if (!digest || digest->size() != 32 || size <= 0) throw FormatError("a bundle has a bad digest or size");
+    if (!digest || digest->size() != 32 || size <= 0 || size > kMaxBundleSize)
+        throw FormatError("a bundle has a bad digest or size");
     RemoteBundle bundle{{"", catalog.isPackaged}, ToHex(*digest), size};
     const std::string& url = catalog.url;
     bundle.source.url = Path::Join(Path::Parent(url.substr(0, url.find('?'))), bundle.FileName());
@@ -101,7 +104,7 @@ Routine AddCatalog(std::string url, Share share) {
 
 Routine AddStartCatalog(std::string location, Operation* operation) {
     // The settings may name one that ships with the app, by its place in the package.
-    const Source source{location, !Contains(location, "://") && !location.starts_with('/')};
+    const Source source{location, !Contains(location, "://")};
     const WebRequest request = source.Fetch(kMaxCatalogSize);
     const Share none{operation, 0, 0};
     co_await Finish(request, source.url, none);

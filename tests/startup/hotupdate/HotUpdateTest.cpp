@@ -144,7 +144,9 @@ TEST_F(Addressables, BytesWithTheWrongDigestAreNeverUsed) {
 TEST_F(Addressables, FailuresAreReportedAsSuch) {
     EXPECT_FALSE(LoadCatalog("/absent.json"));
     for (const char* text : {"[", "{}", R"({"bundles": {}, "keys": {"k": ["gone"]}})",
-                             R"({"bundles": {"b": {"sha256": "../../x", "size": 1}}, "keys": {}})"}) {
+                             R"({"bundles": {"b": {"sha256": "../../x", "size": 1}}, "keys": {}})",
+                             R"({"bundles": {"b": {"sha256": "00000000000000000000000000000000)"
+                             R"(00000000000000000000000000000000", "size": 1099511627776}}, "keys": {}})"}) {
         work.Write("server/bad.json", text);
         EXPECT_FALSE(LoadCatalog("/bad.json")) << text;
     }
@@ -153,6 +155,13 @@ TEST_F(Addressables, FailuresAreReportedAsSuch) {
     EXPECT_FALSE(LoadText("Later/Reader.template"));
     EXPECT_FALSE(Await<SceneInstance>([](auto done) { LoadSceneAsync("Texts/hello.txt", done); }));
     log.Clear();
+}
+
+TEST_F(Addressables, TheStartCatalogMayShipInThePackage) {
+    pack::BuildCatalog(work / "content", package / "logic/catalog.json");
+    Settings::Set("catalog_url", "logic/catalog.json");
+    EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello");
+    EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
 TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
