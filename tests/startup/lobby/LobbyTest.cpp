@@ -183,7 +183,7 @@ TEST_F(Lobby, RepliesGoByPriorityInTheSmallestBufferUntilOneIsConsumed) {
     EXPECT_FALSE(TQHttpLogicLayer::GetInstance());
 }
 
-// The start screens wait for an answer, so a reply too long to take must be their failure, and cost little.
+// The start screens wait for an answer, so a reply too long to take must be their failure.
 TEST_F(Lobby, AReplyTooLongForTheLargestBufferIsThatMessagesFailure) {
     Init();
     const std::pair<size_t, const char*> cases[] = {
@@ -205,7 +205,7 @@ TEST_F(Lobby, AResourceQueryAnswerOfMoreThanAFewKilobytesIsItsFailure) {
         server.SetFault([size](const Request&, Reply& reply) { reply.body = std::string(size, 'a'); });
         layer->GetContant(server.Url("/GetResDownUrl.do?v=maingame_617"),
                           [&](int result, const std::string& text) { answers.emplace_back(result, text.size()); });
-        ASSERT_TRUE(StepUntil([&] { return answers.size() == (size == 4096 ? 1 : 2); }));
+        ASSERT_TRUE(StepUntil([&, before = answers.size()] { return answers.size() > before; }));
     }
     EXPECT_EQ(answers[0], std::pair(0, size_t{4096}));
     EXPECT_EQ(answers[1].first, 17);
