@@ -1,8 +1,6 @@
 #include "startup/update/FileList.h"
 
-#include <fmt/core.h>
-
-#include <unordered_set>
+#include <algorithm>
 
 #include "core/log/ULog.h"
 #include "platform/base/Number.h"
@@ -18,11 +16,21 @@ namespace {
 
 constexpr int64_t kDefaultListLimit = int64_t(64) << 20;
 constexpr size_t kReadBlock = 64 << 10;
+// Far beyond any real file, and small enough that no sum of them overflows.
+constexpr int64_t kLargestFile = int64_t(1) << 40;
+constexpr int64_t kLargestTotal = int64_t(1) << 52;
 
-/// The entry of one line; a carriage return ends up behind the size, where the number parser takes it as white space.
-std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields extraFields) {
+/// The fields of an entry; a carriage return ends up behind the size, where the number parser takes it as white space.
+std::optional<std::vector<std::string>> SplitEntry(std::string_view line, ExtraFields extraFields) {
     std::vector<std::string> fields = Split(line, '\t');
     if (fields.size() < 3 || (fields.size() > 3 && extraFields == ExtraFields::SkipLine)) return std::nullopt;
+    return fields;
+}
+
+std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields extraFields) {
+    std::optional<std::vector<std::string>> split = SplitEntry(line, extraFields);
+    if (!split) return std::nullopt;
+    std::vector<std::string>& fields = *split;
     if (!Path::IsContained(fields[0])) {
         ULog::Log(ULog::_ERROR, "ParseFileList ignores a path outside the module directory: " + fields[0]);
         return std::nullopt;
@@ -81,25 +89,28 @@ std::optional<FileList> ReadFileList(const std::string& path) {
 
 std::string FileListFault(const std::string& path, FileListSummary* summary) {
     FileListSummary found;
-    std::unordered_set<std::string> paths;
+    // Hashes hold a list of tiny lines in little memory; two paths that share one are as good as never seen.
+    std::vector<size_t> paths;
     bool cut = false, empty = true;
-    std::string twice;
     const bool read = ForEachLine(path, [&](std::string_view line, bool ended) {
         empty = false;
         cut = !ended;
-        const std::optional<ResCheckerFileInfo> entry = ParseEntry(line, ExtraFields::SkipLine);
-        if (!entry || entry->strCrc.empty()) return;
+        std::optional<std::vector<std::string>> fields = SplitEntry(line, ExtraFields::SkipLine);
+        if (!fields || !Path::IsContained((*fields)[0]) || (*fields)[1].empty()) return;
         ++found.entries;
-        found.totalSize += std::max(entry->iSize, 0);
-        found.pathBytes += static_cast<int64_t>(entry->strFileName.size());
-        if (!paths.insert(entry->strFileName).second && twice.empty()) twice = entry->strFileName;
+        // Wider than an entry's size, so that a file beyond 2 GiB still counts as what it is.
+        const int64_t size = std::clamp<int64_t>(TryParse<int64_t>((*fields)[2]).value_or(0), 0, kLargestFile);
+        found.totalSize = std::min(found.totalSize + size, kLargestTotal);
+        found.pathBytes += static_cast<int64_t>((*fields)[0].size());
+        paths.push_back(std::hash<std::string>()((*fields)[0]));
     });
+    std::ranges::sort(paths);
 
     if (summary) *summary = found;
     if (!read) return "cannot be read, or is larger than the list limit";
     if (empty) return "is empty";
     if (cut) return "ends inside an entry";
-    if (!twice.empty()) return fmt::format("names \"{}\" twice", twice);
+    if (std::ranges::adjacent_find(paths) != paths.end()) return "names a file twice";
     if (found.entries == 0) return "holds no entry";
     return {};
 }

@@ -186,8 +186,9 @@ std::string NetResTool::GetDownPathFull(std::string_view strFile) const {
     return GetDownPathRoot().append(strFile);
 }
 
-std::string NetResTool::PackPath() const {
-    return PlatformAPI::GetAssetDownPath() + m_strResModuleName + m_strSubVersion + ".zip";
+std::string NetResTool::PackPath(std::optional<std::string_view> subVersion) const {
+    return fmt::format("{}{}{}.zip", PlatformAPI::GetAssetDownPath(), m_strResModuleName,
+                       subVersion.value_or(m_strSubVersion));
 }
 
 /// A pack holds no more than the listed files, so a body beyond that is not the pack.
@@ -200,8 +201,7 @@ int64_t NetResTool::PackBound() const {
 }
 
 void NetResTool::DiscardPartialPacks() const {
-    for (const std::string_view sub : kPackSubVersions)
-        DownloadOne::DiscardLeftover(fmt::format("{}{}{}.zip", PlatformAPI::GetAssetDownPath(), m_strResModuleName, sub));
+    for (const std::string_view sub : kPackSubVersions) DownloadOne::DiscardLeftover(PackPath(sub));
 }
 
 // The steps of a run
@@ -246,7 +246,9 @@ void NetResTool::DownloadFileList() {
     // Two versions of a list are often equally long, and nothing would show that the halves do not belong together.
     DownloadOne::DiscardLeftover(GetDownPathFull(kFileListName));
     m_listSummary = std::make_shared<FileListSummary>();
-    const auto whole = [summary = m_listSummary](const std::string& path) { return FileListFault(path, summary.get()); };
+    const auto whole = [summary = m_listSummary](const std::string& path) {
+        return FileListFault(path, summary.get());
+    };
     Download(GetUrlFull(kFileListName), GetDownPathFull(kFileListName), 2, true, {FileListSizeLimit(), whole});
 }
 

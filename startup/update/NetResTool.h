@@ -147,7 +147,8 @@ private:
     void OnDownloadMultiFailed(int code);
     void OnDownloadMultiProgress(int filesDone, int files, int64_t bytesDone, int64_t bytes);
 
-    std::string PackPath() const;
+    /// Of this run's sub-pack unless another is named.
+    std::string PackPath(std::optional<std::string_view> subVersion = std::nullopt) const;
     int64_t PackBound() const;
     void DiscardPartialPacks() const;
     std::string WithQuery(const std::string& url, std::string_view ridPrefix) const;

@@ -163,12 +163,9 @@ TEST_F(OneDownload, AFileThatIsNotAsListedNeverTakesItsName) {
         std::string served;
         int code;
     } cases[] = {
-        {sameLength, 11},
-        {"old content", 11},
-        {body + "!", 17},
-        {body.substr(1), 11},
-        {"", 11},
-        {"<html><body>Sign in</body></html>", 11},
+        {sameLength, 11}, {"old content", 11},
+        {body + "!", 17}, {body.substr(1), 11},
+        {"", 11},         {"<html><body>Sign in</body></html>", 11},
         {body, 0},
     };
     one->SetFailRetry(1, 1);

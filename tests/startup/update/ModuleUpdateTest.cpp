@@ -204,7 +204,8 @@ TEST_F(ModuleUpdate, AFileThatIsNotAsListedFailsTheRunAndTheNextStartHeals) {
     std::string sameLength = published[NameOf(0)];
     sameLength[100] ^= 1;
 
-    for (const std::string& lie : {old, sameLength, sameLength.substr(1), std::string(), std::string("<html></html>")}) {
+    for (const std::string& lie :
+         {old, sameLength, sameLength.substr(1), std::string(), std::string("<html></html>")}) {
         server.SetFault([&](const Request& request, Reply& reply) {
             if (request.path.ends_with(NameOf(0) + ".pk123")) reply.body = lie;
         });
