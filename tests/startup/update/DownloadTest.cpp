@@ -171,7 +171,7 @@ TEST_F(OneDownload, AFileThatIsNotAsListedNeverTakesItsName) {
     one->SetFailRetry(1, 1);
     for (const auto& [content, code] : cases) {
         data.Write("out/a", "old");
-        server.SetFault([&](const Request&, Reply& reply) { reply.body = content; });
+        server.SetFault([content](const Request&, Reply& reply) { reply.body = content; });
         const size_t before = Ranges().size();
         EXPECT_EQ(Fetch(UrlOf("a"), AsListed()), code) << content.size();
         EXPECT_EQ(data.Read("out/a"), code == 0 ? body : "old");

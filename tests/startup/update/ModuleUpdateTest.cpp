@@ -206,7 +206,7 @@ TEST_F(ModuleUpdate, AFileThatIsNotAsListedFailsTheRunAndTheNextStartHeals) {
 
     for (const std::string& lie :
          {old, sameLength, sameLength.substr(1), std::string(), std::string("<html></html>")}) {
-        server.SetFault([&](const Request& request, Reply& reply) {
+        server.SetFault([lie](const Request& request, Reply& reply) {
             if (request.path.ends_with(NameOf(0) + ".pk123")) reply.body = lie;
         });
         EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED) << lie.size();
@@ -242,7 +242,7 @@ TEST_F(ModuleUpdate, APackThatFailsLeavesNothingOfItBehind) {
     for (const Reply& pack : {Reply{.body = served.Read("maingame.zip.pk123"), .cutAfter = 5000},
                               Reply{.body = std::string(8 << 20, 'x')}}) {
         ++version;
-        server.SetFault([&](const Request& request, Reply& reply) {
+        server.SetFault([pack](const Request& request, Reply& reply) {
             if (request.path.ends_with(".zip.pk123")) reply = pack;
         });
         EXPECT_EQ(Update(), NetResTool::RT_OK);
