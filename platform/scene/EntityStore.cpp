@@ -139,6 +139,7 @@ void* Entity::operator new(size_t size) {
 }
 
 void Entity::operator delete(void* memory, size_t size) noexcept {
+    if (!memory) return;
     if (Pooled(SlotSize(size)))
         Free(memory);
     else
