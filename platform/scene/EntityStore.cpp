@@ -16,7 +16,7 @@ constinit detail::Slot g_emptySlot{nullptr, 0, 0};
 
 // Entity memory. A step reads a few fields of thousands of components; scattered over the heap, each of them would be a
 // wait for memory, while side by side they are read as one stream. So each size of entity has its pool: blocks aligned
-// to their own size, so that an address finds its block, and a new entity takes the lowest free place, which keeps
+// to their own size, so that an address finds its block, and a new entity takes the first free place, which keeps
 // what was made in a row together and in that order, as the frame lists are.
 
 constexpr size_t kBlockSize = size_t{64} << 10;
