@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/AllTypes.h"
 #include "apps/pack/Pack.h"
-#include "apps/types/EveryType.h"
 #include "platform/base/Settings.h"
 
 namespace vokri::pack {
@@ -72,7 +72,7 @@ void Describe(CLI::App& app, Arguments& a) {
     code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey); });
 
     app.add_subcommand("types", "Print every type that content may name, with its fields and methods")->callback([] {
-        RegisterEveryType();
+        RegisterAllTypes();
         fmt::print("{}", TypeReference());
     });
 }

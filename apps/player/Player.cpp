@@ -6,7 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "apps/types/EveryType.h"
+#include "apps/common/AllTypes.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
@@ -57,7 +57,7 @@ Player::Player(Options options) : m_options(std::move(options)) {
     DescribeApplication(m_options);
     Settings::Load(Application::Get().packageFolder);
     Host::Install(std::make_shared<DesktopHost>(m_options.sdkAnswers));
-    RegisterEveryType();
+    RegisterAllTypes();
     BuiltIn::Open(Application::Get().packageFolder);
     Time::SetMaxDelta(kLongestFrame);
 

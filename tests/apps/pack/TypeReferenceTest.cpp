@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
 
-#include "apps/types/EveryType.h"
+#include "apps/common/AllTypes.h"
+#include "apps/pack/Pack.h"
 #include "platform/base/Text.h"
 
-namespace vokri {
+namespace vokri::pack {
 namespace {
 
 using testing::HasSubstr;
@@ -23,7 +24,7 @@ std::string EntryOf(const std::string& reference, std::string_view heading) {
 }
 
 TEST(TypeReference, ListsEachTypeWithTheFieldsAndMethodsOfItsBasesToo) {
-    RegisterEveryType();
+    RegisterAllTypes();
     const std::string reference = TypeReference();
 
     const std::string button = EntryOf(reference, "engine.Button (component)");
@@ -39,4 +40,4 @@ TEST(TypeReference, ListsEachTypeWithTheFieldsAndMethodsOfItsBasesToo) {
 }
 
 }  // namespace
-}  // namespace vokri
+}  // namespace vokri::pack

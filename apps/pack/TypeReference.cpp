@@ -1,29 +1,13 @@
-#include "apps/types/EveryType.h"
-
 #include <fmt/core.h>
 
 #include <algorithm>
 
-#include "core/Types.h"
-#include "network/Types.h"
-#include "platform/Types.h"
+#include "apps/pack/Pack.h"
 #include "platform/scene/TypeInfo.h"
-#include "scenekit/Types.h"
-#include "startup/Types.h"
-#include "uikit/Types.h"
 
-namespace vokri {
+namespace vokri::pack {
 
 using namespace engine;
-
-void RegisterEveryType() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterNetworkTypes();
-    RegisterSceneKitTypes();
-    RegisterUIKitTypes();
-    RegisterStartupTypes();
-}
 
 namespace {
 
@@ -53,4 +37,4 @@ std::string TypeReference() {
     return reference;
 }
 
-}  // namespace vokri
+}  // namespace vokri::pack
