@@ -19,8 +19,8 @@ test::CommandResult RunHeadless(const std::vector<std::string>& arguments) {
 TEST(RunScript, SaysAtOnceThatAnotherSceneNeedsADisplayOrAScript) {
     for (const auto& arguments : {std::vector<std::string>{"--scene", "GalleryWidgets"}, {"--scene=GalleryScroll"}}) {
         EXPECT_THAT(RunHeadless(arguments),
-                    FieldsAre(2, AllOf(HasSubstr("needs a display, or a script"), HasSubstr("--script FILE"),
-                                       HasSubstr("vokri-player --help"))));
+                    FieldsAre(2, AllOf(HasSubstr("needs a display, or a script"),
+                                       HasSubstr("--script sample/Gallery.script"), HasSubstr("vokri-player --help"))));
     }
     EXPECT_THAT(RunHeadless({"--scene"}), FieldsAre(2, HasSubstr("--scene needs a value")));
 }
