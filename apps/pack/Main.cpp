@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/AllTypes.h"
 #include "apps/pack/Pack.h"
 #include "platform/base/Settings.h"
 
@@ -69,6 +70,11 @@ void Describe(CLI::App& app, Arguments& a) {
     NeedSettings(code);
     code.add_option("--private-key", a.privateKey, "The signing key's file")->required();
     code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey); });
+
+    app.add_subcommand("types", "Print every type that content may name, with its fields and methods")->callback([] {
+        RegisterAllTypes();
+        fmt::print("{}", TypeReference());
+    });
 }
 
 }  // namespace

@@ -39,4 +39,9 @@ void BuildCodeModule(const std::string& sharedObject, const std::string& outputF
 void GenerateSettings(const std::string& packageFolder, const std::string& privateKeyFile,
                       const std::map<std::string, std::string>& values = {});
 
+/// The reference of content: each registered type by its qualified name, with the fields that content may set and
+/// the methods that it may call, its bases' included. It is made from the descriptions that loading uses, so it cannot
+/// fall behind them.
+std::string TypeReference();
+
 }  // namespace vokri::pack
