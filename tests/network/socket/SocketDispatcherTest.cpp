@@ -367,8 +367,8 @@ TEST_F(SocketDispatching, AHeldSocketStopsReadingAtItsBoundAndLosesNothing) {
         if (NextMessage() != expected) break;
     }
     EXPECT_EQ(taken, kCount);
+    peer.HangUp();  // which also ends the flood if something was lost
     flood.Finish();
-    peer.HangUp();
     EXPECT_THAT(NextStatus(), StartsWith("socketNotLink 812"));
     EXPECT_FALSE(socket.GetMsg());
 }
