@@ -127,6 +127,7 @@ void UIStartRootMin::SendZelMinGameReq() {
                                     .packageName = PlatformAPI::GetSelfPackageName()};
     const std::string json = request.ToJson();
     LogStep(fmt::format("SendZelMinGameReq strJsonReq={},len={}", json, json.size()));
+    m_iAwaited = ZelMinGameResMsg::kQuery;
     SendRequest(json);
     SdkReport::ReportMiniGameInfoRequest();
 }
@@ -161,16 +162,21 @@ void UIStartRootMin::HandleZelMinGameRes(const ZelMinGameResMsg& reply) {
         "strH5MinGameUrl={},strVideoUrl={}",
         reply.iResult, reply.iMiniGameId, reply.iResGlobalRid, reply.iStartShow, reply.iLandscape, reply.iOperateType,
         reply.strH5MinGameUrl, reply.strVideoUrl));
+    // Every listener hears every answer of this type. One to no request of ours could, taken, confirm an identity that
+    // nobody entered, or start the game from the certification.
+    if (m_iAwaited == 0) return LogStep("HandleZelMinGameRes ignored: no request waits for it");
     if (reply.iResult != 0) {
         AllowAnotherIdentity();
         return ShowMessage(reply.strError);
     }
 
     AppInfo().iResGlobalRid = reply.iResGlobalRid;
-    // A confirmation that was not asked for would store an empty identity over the player's.
-    if (reply.iOperateType == ZelMinGameResMsg::kIdentityCheck && m_bChecking) return OnIdentityConfirmed();
-    if (reply.iOperateType == ZelMinGameResMsg::kQuery) return OnGameChosen(reply);
+    const int awaited = std::exchange(m_iAwaited, 0);
+    if (reply.iOperateType == awaited)
+        return awaited == ZelMinGameResMsg::kQuery ? OnGameChosen(reply) : OnIdentityConfirmed();
     ULog::Log(ULog::_ERROR, fmt::format("{}.HandleZelMinGameRes error iOperateType={}", TAG, reply.iOperateType));
+    // Only a confirmation ends the certification; the player may send the identity again.
+    if (awaited == ZelMinGameResMsg::kIdentityCheck && m_pCertification) return m_pCertification->Reopen();
     m_state = ST_ENTER_GAME;
 }
 
@@ -234,19 +240,18 @@ void UIStartRootMin::ShowCertification() {
 
 void UIStartRootMin::OnIdentityEntered(const std::string& realName, const std::string& idCard) {
     // A second pair would be stored on the strength of the answer to the first.
-    if (m_bChecking) return;
+    if (m_iAwaited == ZelMinGameResMsg::kIdentityCheck) return;
     if (AppInfo().strAppSection == "test" && realName.empty() && idCard.empty()) {
         CloseCertification();
         return CheckStartMinGame();
     }
-    m_bChecking = true;
+    m_iAwaited = ZelMinGameResMsg::kIdentityCheck;
     m_strRealName = realName;
     m_strIDCard = idCard;
     SendZelMinGameCheckIdCardReq(realName, idCard);
 }
 
 void UIStartRootMin::OnIdentityConfirmed() {
-    m_bChecking = false;
     StoredIdentity::Store(m_strRealName, m_strIDCard);
     CloseCertification();
     SdkReport::ReportCertResult(0, "");
@@ -255,7 +260,8 @@ void UIStartRootMin::OnIdentityConfirmed() {
 }
 
 void UIStartRootMin::AllowAnotherIdentity() {
-    if (std::exchange(m_bChecking, false) && m_pCertification) m_pCertification->Reopen();
+    if (std::exchange(m_iAwaited, 0) == ZelMinGameResMsg::kIdentityCheck && m_pCertification)
+        m_pCertification->Reopen();
 }
 
 void UIStartRootMin::CloseCertification() {

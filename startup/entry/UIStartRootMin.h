@@ -77,8 +77,9 @@ private:
     Ref<engine::SceneObject> m_objVideoPlayer;
     Ref<UIPCertification> m_pCertification;
     bool m_bCertificationShown = false;
+    /// The request that the lobby has not answered: 0, `kQuery` or `kIdentityCheck`.
+    int m_iAwaited = 0;
     // The identity that the lobby is verifying.
-    bool m_bChecking = false;
     std::string m_strRealName;
     std::string m_strIDCard;
 };
