@@ -143,7 +143,7 @@ const CodeModule& CodeModule::Load(std::string_view name, ByteView container) {
     const auto entry = reinterpret_cast<decltype(&VokriRegisterModule)>(dlsym(library, "VokriRegisterModule"));
     if (!entry) throw ContentError(fmt::format("The code module {} does not define VokriRegisterModule", name));
 
-    CodeModule& module = LoadedModules().emplace_back(CodeModule(name, version));
+    CodeModule& module = LoadedModules().emplace_back(CodeModule(name));
     entry(module);
     for (const TypeInfo* type : module.m_types) TypeRegistry::Add(*type);
     KeepVersion(name, version);

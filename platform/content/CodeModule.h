@@ -36,7 +36,6 @@ public:
     static const std::vector<Supplement>& Supplements();
 
     const std::string& Name() const { return m_name; }
-    uint32_t Version() const { return m_version; }
     /// The type of this module with that qualified name, or null.
     const TypeInfo* FindType(std::string_view name) const;
 
@@ -47,10 +46,9 @@ public:
     }
 
 private:
-    CodeModule(std::string_view name, uint32_t version) : m_name(name), m_version(version) {}
+    explicit CodeModule(std::string_view name) : m_name(name) {}
 
     std::string m_name;
-    uint32_t m_version;
     std::vector<const TypeInfo*> m_types;
 };
 
