@@ -142,15 +142,23 @@ void UIStartRootMin::SendZelMinGameCheckIdCardReq(const std::string& realName, c
     SdkReport::ReportCertRequest();
 }
 
-bool UIStartRootMin::HandleHttpError(int iMsgType, const std::string&) {
+// Every listener hears every answer of this type. One to no request of ours could, taken, confirm an identity that
+// nobody entered, start the game from the certification, or end the app.
+bool UIStartRootMin::IsAwaited(int iMsgType) {
     if (iMsgType != ZEL_MIN_GAME_REQ_MSG) return false;
+    if (m_iAwaited == 0) LogStep("ignored an answer that no request waits for");
+    return m_iAwaited != 0;
+}
+
+bool UIStartRootMin::HandleHttpError(int iMsgType, const std::string&) {
+    if (!IsAwaited(iMsgType)) return false;
     AllowAnotherIdentity();
     ShowFatal("获取信息失败,请检查网络并重启游戏");
     return false;
 }
 
 bool UIStartRootMin::HandleHttpMsg(int iMsgType, ByteView pMsg, int iLen) {
-    if (iMsgType != ZEL_MIN_GAME_REQ_MSG) return false;
+    if (!IsAwaited(iMsgType)) return false;
     if (!HoldsResult(iLen)) return HandleHttpError(iMsgType, {});
     HandleZelMinGameRes(ZelMinGameResMsg::Read(pMsg));
     return false;
@@ -162,9 +170,6 @@ void UIStartRootMin::HandleZelMinGameRes(const ZelMinGameResMsg& reply) {
         "strH5MinGameUrl={},strVideoUrl={}",
         reply.iResult, reply.iMiniGameId, reply.iResGlobalRid, reply.iStartShow, reply.iLandscape, reply.iOperateType,
         reply.strH5MinGameUrl, reply.strVideoUrl));
-    // Every listener hears every answer of this type. One to no request of ours could, taken, confirm an identity that
-    // nobody entered, or start the game from the certification.
-    if (m_iAwaited == 0) return LogStep("HandleZelMinGameRes ignored: no request waits for it");
     if (reply.iResult != 0) {
         AllowAnotherIdentity();
         return ShowMessage(reply.strError);

@@ -46,6 +46,7 @@ private:
     void FetchContent() override;
     void EnterGame() override;
 
+    bool IsAwaited(int iMsgType);
     void SendZelMinGameReq();
     void SendZelMinGameCheckIdCardReq(const std::string& realName, const std::string& idCard);
     void HandleZelMinGameRes(const ZelMinGameResMsg& reply);

@@ -188,11 +188,12 @@ TEST_F(MiniGamePath, OnlyAConfirmationOfTheCheckThatWaitsEndsTheForm) {
     body.WriteInt(4162);
     body.WriteInt(static_cast<int>(json.size()));
     body.WriteString(json, static_cast<int>(json.size()));
-    TQHttpLogicLayer::GetInstance()->SendMsgByte(AppInfo().szUrl, body.ToByteArray(), 4162);
-    Await([&] { return log.Count("HandleZelMinGameRes ignored: no request waits for it") == 1; });
+    for (const std::string& url : {AppInfo().szUrl, server.Url("/absent")})
+        TQHttpLogicLayer::GetInstance()->SendMsgByte(url, body.ToByteArray(), 4162);
+    Await([&] { return log.Count("ignored an answer that no request waits for") == 2; });
     Frames(20);
     EXPECT_TRUE(world.FindFirst<UIPCertification>()->Object()->IsActiveInHierarchy());
-    EXPECT_FALSE(StoredIdentity::IsComplete());
+    EXPECT_FALSE(StoredIdentity::IsComplete() || Shows("获取信息失败"));
     EXPECT_THAT(log.Errors(), IsEmpty());
 
     ConfirmForm();
