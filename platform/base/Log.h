@@ -17,7 +17,7 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 
-/// Logs the exception that is being handled, after `where` it was thrown when that is given. Call it inside a
+/// Logs the exception that is being handled, after the place where it was thrown when that is given. Call it inside a
 /// `catch` block.
 void CurrentException(std::string_view where = {});
 

@@ -166,9 +166,10 @@ std::string_view StepName(FrameSteps kind) {
 
 void World::RunSteps(FrameSteps kind, void (Component::*step)()) {
     const std::vector<Component*>& components = m_state->stepped[std::countr_zero<uint8_t>(kind)];
+    const std::string_view name = StepName(kind);
     for (size_t i = 0, count = components.size(); i < count; ++i) {
         if (i + kPrefetchAhead < count) Prefetch(components[i + kPrefetchAhead]);
-        if (Component* component = components[i]; component->m_live) component->RunStep(step, StepName(kind));
+        if (Component* component = components[i]; component->m_live) component->RunStep(step, name);
     }
 }
 
