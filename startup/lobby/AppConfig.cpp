@@ -198,8 +198,10 @@ std::string UrlSetting(const HttpAppInfo& info, std::string_view key) {
 
     const std::string path = NetFilePath();
     const bool fromFile = Utf16Length(IOHelper::ReadTxtInStream(path)) > kTooShort;
-    return fmt::format("{} in section [{}] of {}", key, isResourceKey ? info.strResSection : info.strNetSection,
-                       fromFile ? path : "the built-in text MainGame/net");
+    const bool isEmpty = (isResourceKey ? info.strVokriResUrl : info.szUrl).empty();
+    return fmt::format("{} in section [{}] of {}{}", key, isResourceKey ? info.strResSection : info.strNetSection,
+                       fromFile ? path : "the built-in text MainGame/net",
+                       isEmpty ? ", which is missing or empty" : "");
 }
 
 void ReadAgentInfo(HttpAppInfo& info) {
