@@ -4,7 +4,9 @@
 
 #include "apps/common/AllTypes.h"
 #include "apps/pack/Pack.h"
+#include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Text.h"
 #include "platform/content/BuiltIn.h"
 #include "platform/content/CodeModule.h"
 #include "platform/content/Keys.h"
@@ -81,7 +83,12 @@ void Describe(CLI::App& app, Arguments& a) {
     module.callback([&] {
         KnowTypes(a.codeModules);
         BuiltIn::Open(a.package);
-        BuildModule(a.input, a.output);
+        try {
+            BuildModule(a.input, a.output);
+        } catch (const ContentError& error) {
+            if (!a.codeModules.empty() || !Contains(error.what(), "is no registered type")) throw;
+            throw ContentError(fmt::format("{} (the types of the game's own code come with --code)", error.what()));
+        }
     });
 
     CLI::App& publish = AddCommand(app, a, "publish", "Lay a built module out for a resource server",

@@ -94,7 +94,8 @@ TEST_F(Packing, TheProgramRefusesAModuleWhoseTemplatesTheAppCouldNotLoad) {
             {PACK, "module", work / "Game", "--package", work / "package", "--out", work / "built"});
     };
     const std::pair<std::string, std::string> cases[] = {
-        {R"({"Nonsense": {}})", R"("Nonsense" is no registered type)"},
+        {R"({"Nonsense": {}})",
+         R"("Nonsense" is no registered type, or needs its namespace (the types of the game's own code come with --code))"},
         {R"({"RectTransform": {"size": [1, 2]}})", R"(RectTransform has no field "size")"},
         {R"({"Image": {"sprite": "../Art/Gone.png"}})", R"(Image.sprite: there is no asset "../Art/Gone.png")"},
     };
