@@ -44,10 +44,11 @@ std::string BundlesSearched(const ABResources* bundles, const std::string& name)
     return fmt::format("the asset map of module \"{}\"", module);
 }
 
-std::string NotFound(const std::string& path, const TextList& searched) {
+std::string NotFound(const std::string& path, const TextList& searched, bool listed) {
     if (searched.empty())
         return fmt::format("no bundle or resource folder key occurs in \"{}\", so nothing was searched", path);
-    return fmt::format("searched {}; check the path, its case included", Join(searched, " and "));
+    return fmt::format("searched {}; {}", Join(searched, " and "),
+                       listed ? "the error before says why it failed" : "check the path, its case included");
 }
 
 /// Asks the source for anything, so that an asset of another type is an error rather than a miss.
@@ -83,11 +84,13 @@ Ref<Entity> AssetUtilU5::GetAsset(Path strPath, std::string_view suffix, const T
     AnyRef asset;
     std::string lastTried;
     TextList searched;  // For the message, should nothing be found.
+    bool listed = false;
     const auto tryBundles = [&] {
         lastTried = strPath + std::string(suffix);
         const Ref<ABResources> bundles = ABResources::Instance();
         if (bundles) asset = bundles->Load(lastTried, "", type);
         AddOnce(searched, BundlesSearched(bundles.Get(), lastTried));
+        listed = listed || (bundles && bundles->IsExistAssetMap(lastTried));
     };
     const auto tryBuiltIn = [&] {
         lastTried = strPath;
@@ -101,7 +104,7 @@ Ref<Entity> AssetUtilU5::GetAsset(Path strPath, std::string_view suffix, const T
     if (!asset && CheckResourceDir(strPath)) tryBuiltIn();
 
     if (!asset && bShowLog)
-        Log::Error("LoadAsset error:" + lastTried + " => " + NotFound(strPath, searched));
+        Log::Error("LoadAsset error:" + lastTried + " => " + NotFound(strPath, searched, listed));
     else if (bCache)
         cache[strPath] = asset;
     return asset;

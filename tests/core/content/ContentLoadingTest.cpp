@@ -125,8 +125,8 @@ TEST_F(ContentLoading, AFaultyTemplateIsReportedOnceHoweverOftenItIsAskedFor) {
 
     const std::string missing =
         "LoadAsset error:MainGame/UI/Note.template => searched the bundles of module "
-        "\"maingame\", whose map lists it but which could not give it; check the path, its "
-        "case included";
+        "\"maingame\", whose map lists it but which could not give it; the error before says why "
+        "it failed";
     EXPECT_THAT(log.Errors(),
                 ElementsAre(R"(MainGame/UI/Note.template: Link: Link.to: there is no asset "vokridat/Note.txt")",
                             missing, missing));
