@@ -20,6 +20,7 @@ using namespace engine;
 /// The arguments of all commands; each uses its own few.
 struct Arguments {
     std::string input, output, package, privateKey;
+    uint32_t version = kFirstCodeVersion;
     std::vector<std::string> pairs, codeModules;
     PublishOptions publish;
 };
@@ -54,7 +55,7 @@ void KnowTypes(const std::vector<std::string>& codeModules) {
     for (const std::string& file : codeModules) {
         Bytes container = File::Read(file);
         Scramble(container, kCodeKey.Read(), kCodeScrambleGap);
-        CodeModule::Load(container);
+        CodeModule::Load(Path::Stem(file), container);  // Under the name that `code` signed it with.
     }
 }
 
@@ -107,7 +108,14 @@ void Describe(CLI::App& app, Arguments& a) {
                                 "The file to write, such as Logic.dll.bytes");
     NeedSettings(code);
     code.add_option("--private-key", a.privateKey, "The signing key's file")->required();
-    code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey); });
+    code.add_option("--version", a.version, "The module's version; a device refuses one below the highest it has run")
+        ->capture_default_str();
+    code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey, a.version); });
+
+    app.add_subcommand("types", "Print every type that content may name, with its fields and methods")->callback([] {
+        RegisterAllTypes();
+        fmt::print("{}", TypeReference());
+    });
 }
 
 }  // namespace

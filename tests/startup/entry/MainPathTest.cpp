@@ -1,5 +1,7 @@
 // The main path from end to end, through the real screens and against real servers.
 
+#include <sys/resource.h>
+
 #include "apps/pack/Pack.h"
 #include "network/socket/GameSocket.h"
 #include "platform/base/Clock.h"
@@ -9,6 +11,7 @@
 #include "startup/screens/UIPCertification.h"
 #include "tests/startup/entry/AppTest.h"
 #include "tests/support/Command.h"
+#include "tests/support/FloodServer.h"
 #include "tests/support/Process.h"
 
 namespace vokri {
@@ -22,10 +25,18 @@ using Reply = devserver::HttpServer::Reply;
 class MainPath : public test::AppTest {
 protected:
     /// Runs the player program on this device, in a folder of its own for the screenshots.
-    test::CommandResult RunPlayer(const std::vector<std::string>& more) {
-        std::vector<std::string> command{
-            "env",    "-C",        pictures.Path(), PLAYER,      "--package", package.Path(),
-            "--data", data.Path(), "--headless",    "--timeout", "60"};
+    test::CommandResult RunPlayer(const std::vector<std::string>& more, int timeoutSeconds = 60) {
+        std::vector<std::string> command{"env",
+                                         "-C",
+                                         pictures.Path(),
+                                         PLAYER,
+                                         "--package",
+                                         package.Path(),
+                                         "--data",
+                                         data.Path(),
+                                         "--headless",
+                                         "--timeout",
+                                         std::to_string(timeoutSeconds)};
         command.insert(command.end(), more.begin(), more.end());
         const test::CommandResult result = test::RunCommand(command);
         ExpectNoSecrets(result.output);
@@ -52,6 +63,26 @@ protected:
         Await([] { return !AppMain::g_bStartLua; }, "the restart");
         Frames(2);
         AwaitGame();
+    }
+
+    /// Publishes the logic's catalog anew around another module, as someone who has taken over the server could.
+    void ServeLogic(const Bytes& module) {
+        const test::TempFolder forged;
+        forged.Write("Code/SampleLogic.dll.bytes", module);
+        forged.Write("GameMain.template", File::Read(SAMPLE "/built/logic/GameMain.template"));
+        pack::BuildCatalog(forged.Path(), serverRoot / "logic/catalog.json");
+    }
+
+    /// Launches, and waits for the loader to refuse the logic.
+    void ExpectRefused(const std::string& reason) {
+        MakePlayerKnown();
+        Launch();
+        Await([&] { return log.Count(reason) > 0; }, reason);
+        Frames(20);
+        EXPECT_EQ(log.Count("Sample:"), 0);
+        EXPECT_EQ(log.Count("加载GameMain"), 0);
+        EXPECT_FALSE(TypeRegistry::Find("GameMain"));
+        log.Clear();
     }
 
     test::TempFolder pictures;
@@ -97,6 +128,35 @@ TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
     EXPECT_EQ(RunPlayer({"--until", "handover"}).status, 0);
     EXPECT_EQ(RunPlayer({"--script", pictures.Write("again", "wait Home/Menu\nquit")}).status, 0);
     EXPECT_EQ(downloads(), before);
+}
+
+// The player is measured from outside: the most memory that it held, and that it ended by itself, in seconds. The
+// sanitizers' own bookkeeping would be measured too, so under them only the rest is checked.
+TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr bool kMeasured = false;
+#else
+    constexpr bool kMeasured = true;
+#endif
+    MakePlayerKnown();
+    ASSERT_TRUE(Preferences::Save());
+    const std::string script = pictures.Write("flooded", "wait Options/btn_confirm\nquit");
+    for (const char* head :
+         {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 400000000\r\n\r\n"}) {
+        const test::FloodServer flood(head);
+        package.Write(
+            "vokridat/net.txt",
+            fmt::format("[release]\nhttp_url={0}lobby?v=\nget_res_down_url={0}GetResDownUrl.do?\n", flood.Url()));
+        const test::CommandResult result = RunPlayer({"--script", script}, 20);
+        EXPECT_EQ(result.status, 0) << head << result.output;
+        EXPECT_THAT(result.output, HasSubstr("HandleHttpStatus:iMsgType=2,iErrorCode=17")) << head;
+        EXPECT_LT(flood.MostSent(), size_t{64} << 20) << head;
+    }
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    if (kMeasured) {
+        EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
+    }
 }
 
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
@@ -173,6 +233,13 @@ TEST_F(MainPath, AFailedResourceQueryIsFatalAndReturnsToTheHostApp) {
     EXPECT_EQ(host.Count("ExitGame"), 0);
 }
 
+TEST_F(MainPath, AResourceQueryAnswerOfMoreThanAURLIsFatal) {
+    Spoil("GetResDownUrl", [](Reply& reply) { reply.body = std::string(1 << 20, 'a'); });
+    MakePlayerKnown();
+    Launch();
+    ExpectFatal("获取资源下载路径失败");
+}
+
 TEST_F(MainPath, ADeadResourceServerIsFatal) {
     Spoil("GetResDownUrl", [](Reply& reply) { reply.body = "http://127.0.0.1:1/maingame"; });
     MakePlayerKnown();
@@ -191,6 +258,17 @@ TEST_F(MainPath, APackDownloadShowsWhatTheNewContentBrings) {
     EXPECT_THAT(Requests("versioninfo"), ElementsAre("/files/maingame/versioninfo.txt?rid=1"));
 }
 
+TEST_F(MainPath, AVersionInfoOfMoreThanAFewLinesIsNeitherShownNorHeld) {
+    serverRoot.Write("maingame/versioninfo.txt", std::string(1 << 20, 'x'));
+    Spoil("maingame.zip", [](Reply& reply) { reply.holdAfter = 100; });
+    MakePlayerKnown();
+    Launch();
+    Await([&] { return log.Count("FetchVersionInfo => the reply is longer than 8192 bytes") == 1; });
+    EXPECT_FALSE(Shows("xxxxxxxxxx"));
+    server.Http().Release();
+    AwaitGame();
+}
+
 TEST_F(MainPath, ATestersCustomResourceServerIsUsedAtOnce) {
     SetAgent("use_section=test");
     MakePlayerKnown();
@@ -205,22 +283,33 @@ TEST_F(MainPath, ATestersCustomResourceServerIsUsedAtOnce) {
     EXPECT_THAT(Requests(".pk123"), AllOf(Not(IsEmpty()), Each(StartsWith("/local/android/maingame_"))));
 }
 
-// The catalog is built anew around the changed module, as by someone who has taken over the server.
 TEST_F(MainPath, AModuleWithOneChangedByteNeverRuns) {
     Bytes module = File::Read(SAMPLE "/built/logic/Code/SampleLogic.dll.bytes");
     module[module.size() / 2] ^= 1;
-    const test::TempFolder forged;
-    forged.Write("Code/SampleLogic.dll.bytes", module);
-    forged.Write("GameMain.template", File::Read(SAMPLE "/built/logic/GameMain.template"));
-    pack::BuildCatalog(forged.Path(), serverRoot / "logic/catalog.json");
+    ServeLogic(module);
+    ExpectRefused("its signature does not verify");
+}
 
-    MakePlayerKnown();
-    Launch();
-    Await([&] { return log.Count("signature") > 0; });
-    Frames(20);
-    EXPECT_EQ(log.Count("Sample:"), 0);
-    EXPECT_FALSE(TypeRegistry::Find("GameMain"));
-    log.Clear();
+TEST_F(MainPath, TheMiniGamesSignedModuleNeverRunsAsTheLogic) {
+    ServeLogic(File::Read(SAMPLE "/built/brakka/Code/SampleBrakkA.dll.bytes"));
+    ExpectRefused("The code module SampleLogic.dll was refused: it was signed as SampleBrakkA.dll");
+    EXPECT_FALSE(TypeRegistry::Find("TapGame"));
+}
+
+// The first start, in a player of its own, runs version 2 of the logic; then the server offers version 1 again.
+TEST_F(MainPath, AnOlderLogicNeverRunsOnADeviceThatHasRunANewerOne) {
+    const Bytes current = File::Read(serverRoot / "logic/catalog.json");
+    const std::string newer = pictures / "SampleLogic.dll.bytes";
+    const test::CommandResult packed =
+        test::RunCommand({VOKRI_PACK, "code", SAMPLE_LOGIC, "--package", package.Path(), "--private-key",
+                          SAMPLE "/code.key", "--version", "2", "--out", newer});
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    ServeLogic(File::Read(newer));
+    const test::CommandResult first = RunPlayer({"--script", FIRST_START});
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    File::Write(serverRoot / "logic/catalog.json", current);
+    ExpectRefused("it is version 1, and this device has run version 2");
 }
 
 TEST_F(MainPath, OnlyMoreThanTheAllowedTimeInTheBackgroundRestarts) {
