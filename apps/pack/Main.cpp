@@ -4,16 +4,24 @@
 
 #include "apps/common/AllTypes.h"
 #include "apps/pack/Pack.h"
+#include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Text.h"
+#include "platform/content/BuiltIn.h"
+#include "platform/content/CodeModule.h"
+#include "platform/content/Keys.h"
+#include "platform/io/File.h"
 
 namespace vokri::pack {
 namespace {
+
+using namespace engine;
 
 /// The arguments of all commands; each uses its own few.
 struct Arguments {
     std::string input, output, package, privateKey;
     uint32_t version = kFirstCodeVersion;
-    std::vector<std::string> pairs;
+    std::vector<std::string> pairs, codeModules;
     PublishOptions publish;
 };
 
@@ -41,6 +49,16 @@ void NeedSettings(CLI::App& command) {
         ->check(CLI::ExistingDirectory);
 }
 
+/// Makes the types known that the app would know when it loads the content.
+void KnowTypes(const std::vector<std::string>& codeModules) {
+    RegisterAllTypes();
+    for (const std::string& file : codeModules) {
+        Bytes container = File::Read(file);
+        Scramble(container, kCodeKey.Read(), kCodeScrambleGap);
+        CodeModule::Load(Path::Stem(file), container);  // Under the name that `code` signed it with.
+    }
+}
+
 void Describe(CLI::App& app, Arguments& a) {
     CLI::App& keys = *app.add_subcommand("keys", "Give settings.json the keys and salts it lacks");
     keys.add_option("--package", a.package, "The package folder")->required();
@@ -51,8 +69,28 @@ void Describe(CLI::App& app, Arguments& a) {
 
     CLI::App& module = AddCommand(app, a, "module", "Build a module's bundles, as a device holds them",
                                   "The content folder, named after the module", "The folder for the module's own");
-    NeedSettings(module);
-    module.callback([&] { BuildModule(a.input, a.output); });
+    module
+        .add_option_function<std::string>(
+            "--package",
+            [&](const std::string& folder) {
+                a.package = folder;
+                Settings::Load(folder);
+            },
+            "The folder with settings.json, whose built-in resources the content may refer to")
+        ->required()
+        ->check(CLI::ExistingDirectory);
+    module.add_option("--code", a.codeModules, "A signed code module whose types the content names")
+        ->check(CLI::ExistingFile);
+    module.callback([&] {
+        KnowTypes(a.codeModules);
+        BuiltIn::Open(a.package);
+        try {
+            BuildModule(a.input, a.output);
+        } catch (const ContentError& error) {
+            if (!a.codeModules.empty() || !Contains(error.what(), "is no registered type")) throw;
+            throw ContentError(fmt::format("{} (the types of the game's own code come with --code)", error.what()));
+        }
+    });
 
     CLI::App& publish = AddCommand(app, a, "publish", "Lay a built module out for a resource server",
                                    "The built module's folder", "The server's root");

@@ -11,6 +11,8 @@ namespace vokri::pack {
 
 /// Builds the content folder ".../MainGame" into `root`/maingame, as a device holds it: scrambled bundles, the
 /// manifest, "abmap.txt" and "files.dat". Gives that folder. `root` may be a download root or the packaged data.
+/// First it loads every template and scene as the app would, knowing the types registered by then, and refuses the
+/// module with the app's own message (file, object, what is wrong) when one fails.
 std::string BuildModule(const std::string& contentFolder, const std::string& root);
 
 struct PublishOptions {

@@ -1,5 +1,7 @@
 #include "core/content/AssetUtilU5.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "core/content/ABResources.h"
@@ -30,6 +32,23 @@ bool AnyOccursIn(const TextList& keys, std::string_view path) {
 
 std::string WithSlash(std::string_view key) {
     return std::string(key) + (key.ends_with('/') ? "" : "/");
+}
+
+/// Which bundles a lookup of `name` searched: those of its module, if that module is loaded.
+std::string BundlesSearched(const ABResources* bundles, const std::string& name) {
+    const std::string module = ABResources::GetModuleName(name);
+    if (!bundles || !bundles->IsExistModule(module))
+        return fmt::format("no bundles, as module \"{}\" is not loaded", module);
+    if (bundles->IsExistAssetMap(name))
+        return fmt::format("the bundles of module \"{}\", whose map lists it but which could not give it", module);
+    return fmt::format("the asset map of module \"{}\"", module);
+}
+
+std::string NotFound(const std::string& path, const TextList& searched, bool listed) {
+    if (searched.empty())
+        return fmt::format("no bundle or resource folder key occurs in \"{}\", so nothing was searched", path);
+    return fmt::format("searched {}; {}", Join(searched, " and "),
+                       listed ? "the error before says why it failed" : "check the path, its case included");
 }
 
 /// Asks the source for anything, so that an asset of another type is an error rather than a miss.
@@ -64,13 +83,20 @@ Ref<Entity> AssetUtilU5::GetAsset(Path strPath, std::string_view suffix, const T
 
     AnyRef asset;
     std::string lastTried;
+    TextList searched;  // For the message, should nothing be found.
+    bool listed = false;
     const auto tryBundles = [&] {
         lastTried = strPath + std::string(suffix);
-        if (const Ref<ABResources> bundles = ABResources::Instance()) asset = bundles->Load(lastTried, "", type);
+        const Ref<ABResources> bundles = ABResources::Instance();
+        if (bundles) asset = bundles->Load(lastTried, "", type);
+        AddOnce(searched, BundlesSearched(bundles.Get(), lastTried));
+        listed = listed || (bundles && bundles->IsExistAssetMap(lastTried));
     };
     const auto tryBuiltIn = [&] {
         lastTried = strPath;
-        asset = BuiltIn::Load(PlatformAPI::g_strLocalFileDir + "/" + strPath, type);
+        const std::string path = PlatformAPI::g_strLocalFileDir + "/" + strPath;
+        asset = BuiltIn::Load(path, type);
+        AddOnce(searched, fmt::format("the built-in resources at resources/{}.*", path));
     };
     if (LoadAssetMode == LoadAssetModes::Resources) tryBuiltIn();
     if (LoadAssetMode == LoadAssetModes::AssetBundle) tryBundles();
@@ -78,7 +104,7 @@ Ref<Entity> AssetUtilU5::GetAsset(Path strPath, std::string_view suffix, const T
     if (!asset && CheckResourceDir(strPath)) tryBuiltIn();
 
     if (!asset && bShowLog)
-        Log::Error("LoadAsset error:" + lastTried);
+        Log::Error("LoadAsset error:" + lastTried + " => " + NotFound(strPath, searched, listed));
     else if (bCache)
         cache[strPath] = asset;
     return asset;

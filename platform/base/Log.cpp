@@ -21,10 +21,28 @@ Listeners& GetListeners() {
     return listeners;
 }
 
+/// A console shows colour markup as colour; standard error is plain text, so the markup is left out there.
+std::string WithoutColour(std::string_view text) {
+    constexpr std::string_view kOpen = "<color=", kClose = "</color>";
+    std::string plain;
+    plain.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const std::string_view rest = text.substr(at);
+        if (rest.starts_with(kClose)) {
+            at += kClose.size();
+        } else if (const size_t end = rest.find('>'); rest.starts_with(kOpen) && end != rest.npos) {
+            at += end + 1;
+        } else {
+            plain += text[at++];
+        }
+    }
+    return plain;
+}
+
 void Print(LogKind kind, std::string_view text) {
     static constexpr std::string_view kLabels[] = {"info", "warning", "error", "exception"};
     // One write, so that lines from several threads stay whole.
-    const std::string line = fmt::format("[{}] {}\n", kLabels[static_cast<int>(kind)], text);
+    const std::string line = fmt::format("[{}] {}\n", kLabels[static_cast<int>(kind)], WithoutColour(text));
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
@@ -53,13 +71,14 @@ void Error(std::string_view text) {
     Write(LogKind::Error, text);
 }
 
-void CurrentException() {
+void CurrentException(std::string_view where) {
+    const std::string place = where.empty() ? "" : fmt::format("{}: ", where);
     try {
         throw;
     } catch (const std::exception& error) {
-        Write(LogKind::Exception, error.what());
+        Write(LogKind::Exception, place + error.what());
     } catch (...) {
-        Write(LogKind::Exception, "unknown exception");
+        Write(LogKind::Exception, place + "unknown exception");
     }
 }
 

@@ -17,8 +17,9 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 
-/// Logs the exception that is being handled. Call it inside a `catch` block.
-void CurrentException();
+/// Logs the exception that is being handled, after the place where it was thrown when that is given. Call it inside a
+/// `catch` block.
+void CurrentException(std::string_view where = {});
 
 using Subscriber = std::function<void(LogKind kind, std::string_view text)>;
 
@@ -37,6 +38,16 @@ void Guarded(Action&& action) noexcept {
         action();
     } catch (...) {
         Log::CurrentException();
+    }
+}
+
+/// The same, and the line begins with the text that `where` gives; it is asked for only when `action` throws.
+template <class Action, class Where>
+void Guarded(Action&& action, Where&& where) noexcept {
+    try {
+        action();
+    } catch (...) {
+        Log::CurrentException(where());
     }
 }
 

@@ -62,7 +62,7 @@ Ref<Entity> AssetStore::TryLoad(const std::string& path, const TypeInfo& wanted)
     try {
         return Load(path, wanted);
     } catch (const ContentError& error) {
-        Log::Error(error.what());
+        if (m_reported.emplace(error.what()).second) Log::Error(error.what());
         return nullptr;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/content/AssetReaders.h"
 #include "platform/scene/World.h"
@@ -24,7 +25,7 @@ public:
 
     /// Empty when there is no such file or it gives no such type. A faulty file throws `ContentError`.
     Ref<Entity> Load(const std::string& path, const TypeInfo& wanted);
-    /// Logs the fault instead.
+    /// Logs the fault instead, once however often the faulty file is asked for.
     Ref<Entity> TryLoad(const std::string& path, const TypeInfo& wanted);
     SceneBuilder SceneAt(const std::string& path);
 
@@ -48,6 +49,7 @@ private:
     AssetResolver ResolverFor(std::string from);
 
     std::map<Key, EntityId> m_loaded;
+    std::set<std::string, std::less<>> m_reported;  ///< The faults that `TryLoad` has logged.
 };
 
 }  // namespace vokri::engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/base/Text.h"
 #include "platform/io/Json.h"
 #include "platform/scene/Layers.h"
 #include "platform/scene/World.h"
@@ -23,9 +24,15 @@ const Json::Array& ItemsOf(const Json& object, std::string_view key) {
 }
 
 const TypeInfo& TypeNamed(const std::string& name) {
-    const TypeInfo* type = TypeRegistry::Find(name);
-    if (!type) throw ContentError(fmt::format("\"{}\" is no registered type, or needs its namespace", name));
-    return *type;
+    const std::vector<const TypeInfo*> candidates = TypeRegistry::Candidates(name);
+    if (candidates.size() == 1) return *candidates.front();
+    if (candidates.empty())
+        throw ContentError(fmt::format("\"{}\" is no registered type, or needs its namespace", name));
+
+    std::vector<std::string> names;
+    for (const TypeInfo* type : candidates) names.push_back(type->Name());
+    throw ContentError(
+        fmt::format("\"{}\" is ambiguous: {}; write the qualified name of the one meant", name, Join(names, ", ")));
 }
 
 int ReadLayer(const Json& json) {

@@ -21,7 +21,7 @@ void Component::Reconcile() {
     if (m_stage == Stage::Creating) return;
     if (m_stage == Stage::New && m_object->IsActiveInHierarchy()) {
         m_stage = Stage::Creating;
-        Guarded([this] { OnCreate(); });
+        RunStep(&Component::OnCreate, "OnCreate");
         if (m_stage == Stage::Creating) m_stage = Stage::Created;
     }
 
@@ -30,18 +30,22 @@ void Component::Reconcile() {
     m_live = !m_live;
     if (m_live) {
         World::Get().OnEnabled(*this);
-        Guarded([this] { OnEnable(); });
+        RunStep(&Component::OnEnable, "OnEnable");
     } else {
         World::Get().OnDisabled();
-        Guarded([this] { OnDisable(); });
+        RunStep(&Component::OnDisable, "OnDisable");
     }
+}
+
+std::string Component::StepPlace(std::string_view step) const {
+    return fmt::format("{}.{} of \"{}\"", GetType().Name(), step, m_object->Path());
 }
 
 void Component::Dismiss() {
     const Stage stage = std::exchange(m_stage, Stage::Dying);
     if (stage == Stage::Dying) return;
     Reconcile();
-    if (stage != Stage::New) Guarded([this] { OnDestroy(); });
+    if (stage != Stage::New) RunStep(&Component::OnDestroy, "OnDestroy");
     StopAllRoutines();
     CancelAllCalls();
 }
@@ -99,7 +103,7 @@ void Component::CancelAllCalls() {
 
 void FinishRestoring(const Ref<SceneObject>& root) {
     for (const Ref<Component>& component : root->GetComponentsInChildren<Component>(Inactive::Include))
-        if (component) Guarded([&] { component->OnRestored(); });
+        if (component) component->RunStep(&Component::OnRestored, "OnRestored");
 }
 
 }  // namespace vokri::engine

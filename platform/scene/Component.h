@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Log.h"
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneObject.h"
 
@@ -79,6 +80,11 @@ private:
 
     /// Runs the steps that bring the component in line with its own and its object's state.
     void Reconcile();
+    /// Runs one step; what it throws is logged with the component's type, its object's path and the step's name.
+    void RunStep(void (Component::*step)(), std::string_view name) noexcept {
+        Guarded([&] { (this->*step)(); }, [&] { return StepPlace(name); });
+    }
+    std::string StepPlace(std::string_view step) const;
     /// Runs the last steps. Does nothing the second time.
     void Dismiss();
     uint8_t Steps() const { return GetType().m_steps & (m_wantsFixedSteps ? ~0 : ~kFixedStep); }

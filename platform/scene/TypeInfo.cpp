@@ -112,15 +112,21 @@ const std::vector<const TypeInfo*>& TypeRegistry::All() {
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
-    const TypeInfo* simple = nullptr;
-    int simpleMatches = 0;
+    const std::vector<const TypeInfo*> candidates = Candidates(name);
+    return candidates.size() == 1 ? candidates.front() : nullptr;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::Candidates(std::string_view name) {
+    std::vector<const TypeInfo*> candidates;
     for (auto type = All().rbegin(); type != All().rend(); ++type) {
-        if ((*type)->Name() == name) return *type;
-        if ((*type)->SimpleName() != name) continue;
-        simple = *type;
-        ++simpleMatches;
+        if ((*type)->Name() == name) return {*type};
+        // A module that repeats a type gives one candidate, its latest.
+        if ((*type)->SimpleName() == name &&
+            std::ranges::find(candidates, (*type)->Name(), &TypeInfo::Name) == candidates.end())
+            candidates.push_back(*type);
     }
-    return simpleMatches == 1 ? simple : nullptr;
+    std::ranges::reverse(candidates);
+    return candidates;
 }
 
 }  // namespace vokri::engine

@@ -125,6 +125,10 @@ const std::vector<const TypeInfo*>& All();
 /// simple name, else null.
 const TypeInfo* Find(std::string_view name);
 
+/// What `Find` chooses from: the one type of that qualified name, else each type of that simple name, in the order
+/// of registration. Two or more mean that content has to write the qualified name.
+std::vector<const TypeInfo*> Candidates(std::string_view name);
+
 }  // namespace TypeRegistry
 
 }  // namespace vokri::engine

@@ -141,7 +141,7 @@ void World::RunFirstFrames() {
         Component* component = waiting[i].Get();
         if (!component || !component->m_live || std::exchange(component->m_started, true)) continue;
         List(*component);
-        Guarded([&] { component->OnFirstFrame(); });
+        component->RunStep(&Component::OnFirstFrame, "OnFirstFrame");
     }
     waiting.clear();
 }
@@ -159,13 +159,18 @@ void Prefetch(const Component* component) {
         __builtin_prefetch(reinterpret_cast<const char*>(component) + line * kCacheLine);
 }
 
+std::string_view StepName(FrameSteps kind) {
+    return kind == kFixedStep ? "OnFixedStep" : kind == kFrameStep ? "OnFrame" : "OnLateFrame";
+}
+
 }  // namespace
 
 void World::RunSteps(FrameSteps kind, void (Component::*step)()) {
     const std::vector<Component*>& components = m_state->stepped[std::countr_zero<uint8_t>(kind)];
+    const std::string_view name = StepName(kind);
     for (size_t i = 0, count = components.size(); i < count; ++i) {
         if (i + kPrefetchAhead < count) Prefetch(components[i + kPrefetchAhead]);
-        if (Component* component = components[i]; component->m_live) Guarded([&] { (component->*step)(); });
+        if (Component* component = components[i]; component->m_live) component->RunStep(step, name);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/scene/BindWeak.h"
 #include "platform/scene/World.h"
 #include "platform/ui/canvas/Canvas.h"
+#include "startup/lobby/AppConfig.h"
 #include "startup/lobby/ResourceQuery.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
 #include "startup/screens/ScreenParts.h"
@@ -118,9 +119,9 @@ void UIStartRootBase::UpdateModule(const std::string& module) {
 
 void UIStartRootBase::QueryBaseUrl(const ResourceQuery& query, Delegate<void(const std::string&)> onBaseUrl) {
     LogResUrl(query.Kind(), query.url);
-    query.Send([self = Ref(this), onBaseUrl](int iCode, const std::string& strInfo) {
+    query.Send([self = Ref(this), onBaseUrl, url = query.url](int iCode, const std::string& strInfo) {
         if (!self) return;
-        if (iCode != 0) return self->OnBaseUrlFailed(iCode, strInfo);
+        if (iCode != 0) return self->OnBaseUrlFailed(iCode, strInfo, url);
         self->LogStep("Update.ST_RES_DOWN => strInfo: " + strInfo);
         onBaseUrl(strInfo);
     });
@@ -130,9 +131,14 @@ void UIStartRootBase::LogResUrl(std::string_view kind, std::string_view url) con
     LogStep(fmt::format("Update.ST_RES_DOWN {} => strResUrl: {}", kind, url));
 }
 
-void UIStartRootBase::OnBaseUrlFailed(int iCode, const std::string& strInfo) {
+void UIStartRootBase::OnBaseUrlFailed(int iCode, const std::string& strInfo, std::string_view url) {
     ULog::Log(ULog::_ERROR, fmt::format("{}.Update.ST_RES_DOWN 获取资源下载路径失败 => iCode:{}, strInfo: {}", m_tag,
                                         iCode, strInfo));
+    if (!url.empty())
+        ULog::Log(ULog::_ERROR,
+                  fmt::format("{} => the resource query \"{}\" failed. It is built on {}: check that setting, and "
+                              "that the resource server runs",
+                              m_tag, url, AppConfig::UrlSetting(AppInfo(), "get_res_down_url")));
     m_pStartLoading->StopLerpProgress();
     ShowFatal(fmt::format("获取资源下载路径失败{}", iCode));
 }

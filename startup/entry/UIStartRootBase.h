@@ -73,7 +73,8 @@ protected:
     /// Calls `onBaseUrl` if the query succeeds while this component lives. A failure is fatal.
     void QueryBaseUrl(const ResourceQuery& query, Delegate<void(const std::string& strBaseUrl)> onBaseUrl);
     void LogResUrl(std::string_view kind, std::string_view url) const;
-    void OnBaseUrlFailed(int iCode, const std::string& strInfo);
+    /// `url` is that of a resource query, which is then named in the log with the setting that gave it.
+    void OnBaseUrlFailed(int iCode, const std::string& strInfo, std::string_view url = {});
     void ShowPreparingDownload();
 
     START_UP_ST m_state = START_UP_ST::ST_NO;

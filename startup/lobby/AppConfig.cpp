@@ -129,9 +129,14 @@ void ReadSwitches(HttpAppInfo& info, const Keys& agent) {
     ULog::Log(ULog::_DEBUG, "TQHttpLogicLayer => bZffbCertificat: " + ToText(info.bZffbCertificat));
 }
 
+constexpr size_t kTooShort = 10;
+
+std::string NetFilePath() {
+    return PlatformAPI::GetStreamAssetsPath() + "net.txt";
+}
+
 std::string NetText() {
-    constexpr size_t kTooShort = 10;
-    const std::string path = PlatformAPI::GetStreamAssetsPath() + "net.txt";
+    const std::string path = NetFilePath();
     if (std::string text = IOHelper::ReadTxtInStream(path); Utf16Length(text) > kTooShort) return text;
 
     const Ref<TextAsset> builtIn = AssetUtilU5::LoadText("MainGame/net", false);
@@ -182,6 +187,21 @@ ConfFileParse LoadAgentFile() {
 
 std::optional<std::string> CustomResServer() {
     return CustomServer(GMUtility::ResServer(), GMUtility::ResServerIp(), GMUtility::ResServerPort());
+}
+
+std::string UrlSetting(const HttpAppInfo& info, std::string_view key) {
+    const bool isResourceKey = key == "get_res_down_url";
+    const std::optional<std::string> custom =
+        isResourceKey ? CustomResServer()
+                      : CustomServer(GMUtility::WebServer(), GMUtility::WebServerIp(), GMUtility::WebServerPort());
+    if (custom) return fmt::format("the tester's custom {} server {}", isResourceKey ? "resource" : "web", *custom);
+
+    const std::string path = NetFilePath();
+    const bool fromFile = Utf16Length(IOHelper::ReadTxtInStream(path)) > kTooShort;
+    const bool isEmpty = (isResourceKey ? info.strVokriResUrl : info.szUrl).empty();
+    return fmt::format("{} in section [{}] of {}{}", key, isResourceKey ? info.strResSection : info.strNetSection,
+                       fromFile ? path : "the built-in text MainGame/net",
+                       isEmpty ? ", which is missing or empty" : "");
 }
 
 void ReadAgentInfo(HttpAppInfo& info) {

@@ -26,4 +26,8 @@ ConfFileParse LoadAgentFile();
 /// "http://address:port" when the tester has chosen a custom resource server and filled in both.
 std::optional<std::string> CustomResServer();
 
+/// Where a server URL came from, for a message that asks to mend it: "http_url in section [release] of
+/// /package/vokridat/net.txt", or the tester's custom server. `key` is "http_url" or "get_res_down_url".
+std::string UrlSetting(const HttpAppInfo& info, std::string_view key);
+
 }  // namespace vokri::AppConfig

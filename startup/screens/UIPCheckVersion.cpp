@@ -7,6 +7,7 @@
 #include "platform/base/Log.h"
 #include "platform/scene/BindWeak.h"
 #include "startup/analytics/SdkReport.h"
+#include "startup/lobby/AppConfig.h"
 #include "startup/lobby/LobbyMessages.h"
 #include "startup/screens/ScreenParts.h"
 #include "startup/screens/UIPStartLoading.h"
@@ -113,6 +114,11 @@ bool UIPCheckVersion::HandleHttpMsg(int iMsgType, ByteView pMsg, int iLen) {
 
 bool UIPCheckVersion::HandleHttpError(int iMsgType, const std::string&) {
     if (iMsgType != HttpMsgType::CHECK_VERSION_MSG) return false;
+    const HttpAppInfo& app = AppInfo();
+    Log::Error(
+        fmt::format("UIPCheckVersion => the lobby at \"{}\" gave no version check reply. That URL is {}: check "
+                    "it, and that the lobby runs",
+                    app.szUrl, AppConfig::UrlSetting(app, "http_url")));
     if (m_pStartLoading) m_pStartLoading->StopLerpProgress();
     m_funcCheckVersion(RT_NET_ERROR);
     return false;

@@ -1,8 +1,13 @@
 #include "platform/ui/events/EventSystem.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <set>
 
 #include "platform/device/Input.h"
+#include "platform/ui/canvas/Canvas.h"
+#include "platform/ui/canvas/Rebuilds.h"
 #include "platform/ui/events/Dispatch.h"
 #include "platform/ui/graphics/DrawList.h"
 #include "platform/ui/graphics/Graphic.h"
@@ -15,6 +20,28 @@ constexpr std::array kMouseButtons{MouseButton::Left, MouseButton::Right, MouseB
 std::vector<EventSystem*>& EnabledSystems() {
     static auto* const systems = new std::vector<EventSystem*>;
     return *systems;
+}
+
+/// The first raycast target at or below a root canvas, if any.
+Ref<Graphic> FirstRaycastTarget(const Canvas& canvas) {
+    for (const Ref<Graphic>& graphic : canvas.GetComponentsInChildren<Graphic>())
+        if (graphic->IsRaycastTarget() && graphic->IsActiveAndEnabled()) return graphic;
+    return nullptr;
+}
+
+void WarnOfCanvasesWithoutEventSystem() {
+    static auto* const warned = new std::set<EntityId>;
+    if (EventSystem::Current()) return;
+    for (const Canvas* canvas : Canvas::All()) {
+        if (!canvas->IsRoot() || warned->contains(canvas->Id())) continue;
+        const Ref<Graphic> target = FirstRaycastTarget(*canvas);
+        if (!target) continue;
+        warned->insert(canvas->Id());
+        Log::Warning(
+            fmt::format("The canvas \"{}\" has raycast targets such as \"{}\", but no EventSystem is enabled, "
+                        "so nothing on it can be clicked: add an object with an EventSystem to the scene",
+                        canvas->Object()->Path(), target->Object()->Path()));
+    }
 }
 
 void Navigate(const Ref<SceneObject>& selected, Vector2 direction) {
@@ -31,6 +58,11 @@ void EventSystem::Describe(Type<EventSystem>& type) {
 
 Ref<EventSystem> EventSystem::Current() {
     return EnabledSystems().empty() ? nullptr : EnabledSystems().front();
+}
+
+void EventSystem::WarnOfUnservedCanvases() {
+    static const ListenerToken watch = Rebuilds::BeforeDraw().Add(WarnOfCanvasesWithoutEventSystem);
+    (void)watch;
 }
 
 std::vector<Ref<SceneObject>> EventSystem::RaycastAll(Vector2 screenPoint) const {

@@ -14,6 +14,10 @@ public:
     /// Empty when none is enabled.
     static Ref<EventSystem> Current();
 
+    /// From now on, warns once for each root canvas that shows raycast targets while no event system is enabled,
+    /// since nothing on it could then be clicked. Harmless to repeat.
+    static void WarnOfUnservedCanvases();
+
     /// The objects whose graphics take a pointer at this point, topmost first.
     std::vector<Ref<SceneObject>> RaycastAll(Vector2 screenPoint) const;
 

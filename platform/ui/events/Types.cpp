@@ -6,6 +6,7 @@ namespace vokri::engine {
 
 void RegisterEventTypes() {
     TypeRegistry::Register<EventSystem>();
+    EventSystem::WarnOfUnservedCanvases();
 }
 
 }  // namespace vokri::engine

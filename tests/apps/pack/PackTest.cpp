@@ -6,6 +6,7 @@
 #include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
 #include "platform/io/Zip.h"
+#include "tests/support/Command.h"
 #include "tests/support/TempFolder.h"
 
 namespace vokri::pack {
@@ -13,6 +14,7 @@ namespace {
 
 using namespace engine;
 using testing::ElementsAre;
+using testing::FieldsAre;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -84,6 +86,31 @@ TEST_F(Packing, RefusesContentThatTheAppCouldNotUse) {
     }
     work.Write("Game/a.txt", "");
     EXPECT_THROW(BuildCatalog(work / "Game", work / "catalog.json", {{"startup", "b"}}), ContentError);
+}
+
+TEST_F(Packing, TheProgramRefusesAModuleWhoseTemplatesTheAppCouldNotLoad) {
+    const auto build = [&] {
+        return test::RunCommand(
+            {PACK, "module", work / "Game", "--package", work / "package", "--out", work / "built"});
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Nonsense": {}})",
+         R"("Nonsense" is no registered type, or needs its namespace (the types of the game's own code come with --code))"},
+        {R"({"RectTransform": {"size": [1, 2]}})", R"(RectTransform has no field "size")"},
+        {R"({"Image": {"sprite": "../Art/Gone.png"}})", R"(Image.sprite: there is no asset "../Art/Gone.png")"},
+    };
+    work.Write("Game/Parts/Row.template", R"({"name": "Row", "components": [{"RectTransform": {}}]})");
+    for (const auto& [component, message] : cases) {
+        work.Write("Game/UI/Panel.template", R"({"name": "Panel", "children": [{"name": "Row", "template": )"
+                                             R"("../Parts/Row.template", "components": [)" +
+                                                 component + "]}]}");
+        EXPECT_THAT(build(), FieldsAre(1, HasSubstr("vokri-pack: Game/UI/Panel.template: Panel/Row: " + message)));
+        EXPECT_FALSE(Folder::Exists(work / "built"));
+    }
+
+    work.Write("Game/UI/Panel.template", R"({"name": "Panel", "components": [{"Image": {}}, {"Button": {}}]})");
+    EXPECT_THAT(build(), FieldsAre(0, Not(HasSubstr("error"))));
+    EXPECT_THAT(work.Read("built/game/abmap.txt"), HasSubstr("Game/UI/Panel.template"));
 }
 
 TEST_F(Packing, KeysAreMadeOnceAndThePrivateOneStaysApart) {

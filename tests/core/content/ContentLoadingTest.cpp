@@ -17,6 +17,7 @@ using namespace engine;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::StartsWith;
 
 constexpr const char* kPanel = "MainGame/UI/Panel.template";
 constexpr const char* kUi = "maingame/ui/assets.bundle";
@@ -90,12 +91,17 @@ TEST_F(ContentLoading, ModeAndDirectoryKeysPickTheSource) {
     } cases[] = {
         {AssetBundle, "-", "-", "MainGame/net", "bundled"},
         {AssetBundle, "-", "MainGame", "MainGame/only", "built in"},
-        {AssetBundle, "-", "-", "MainGame/only", "LoadAsset error:MainGame/only.txt"},
+        {AssetBundle, "-", "-", "MainGame/only",
+         "LoadAsset error:MainGame/only.txt => searched the asset map of module \"maingame\"; check the path, its "
+         "case included"},
         {Resources, "MainGame", "-", "MainGame/net", "built in"},
-        {Resources, "-", "-", "MainGame/none", "LoadAsset error:MainGame/none"},
+        {Resources, "-", "-", "MainGame/none",
+         "LoadAsset error:MainGame/none => searched the built-in resources at resources/vokridat/MainGame/none.*; "
+         "check the path, its case included"},
         {AssetDatabase, "Game", "MainGame", "MainGame/net", "bundled"},
         {AssetDatabase, "Main", "ne", "MainGame/net", "built in"},
-        {AssetDatabase, "-", "-", "MainGame/net", "LoadAsset error:"},
+        {AssetDatabase, "-", "-", "MainGame/net",
+         "LoadAsset error: => no bundle or resource folder key occurs in \"MainGame/net\", so nothing was searched"},
     };
     for (const auto& each : cases) {
         AssetUtilU5::LoadAssetMode = each.mode;
@@ -106,6 +112,24 @@ TEST_F(ContentLoading, ModeAndDirectoryKeysPickTheSource) {
         AssetUtilU5::RemoveBundleDirKey(each.bundleKey);
         AssetUtilU5::RemoveResourceDirKey(each.resourceKey);
     }
+}
+
+TEST_F(ContentLoading, AFaultyTemplateIsReportedOnceHoweverOftenItIsAskedFor) {
+    Ship("Note.txt", "shipped with the app, until a later version");
+    source.Write("MainGame/UI/Note.template", LinkTo("vokridat/Note.txt"));
+    Install(data);
+    File::Remove(package / "resources/vokridat/Note.txt");
+    AssetUtilU5::LoadAssetMode = LoadAssetModes::AssetBundle;
+    AssetUtilU5::AddBundleDirKey("MainGame");
+    for (int round = 0; round < 2; ++round) EXPECT_FALSE(AssetUtilU5::LoadObjectTemplate("MainGame/UI/Note", false));
+
+    const std::string missing =
+        "LoadAsset error:MainGame/UI/Note.template => searched the bundles of module "
+        "\"maingame\", whose map lists it but which could not give it; the error before says why "
+        "it failed";
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(R"(MainGame/UI/Note.template: Link: Link.to: there is no asset "vokridat/Note.txt")",
+                            missing, missing));
 }
 
 TEST_F(ContentLoading, TheCacheIgnoresSuffixesAndRemembersSilentMisses) {
@@ -127,7 +151,7 @@ TEST_F(ContentLoading, SoundsFallBackToOgg) {
     Install(data);
     AssetUtilU5::LoadAssetMode = LoadAssetModes::AssetBundle;
     EXPECT_TRUE(AssetUtilU5::LoadSound("MainGame/ping", true));
-    EXPECT_THAT(log.Errors(), ElementsAre("LoadAsset error:MainGame/ping.mp3"));
+    EXPECT_THAT(log.Errors(), ElementsAre(StartsWith("LoadAsset error:MainGame/ping.mp3 => ")));
 }
 
 TEST_F(ContentLoading, AtlasRequestsSearchTheFoldersInOrder) {

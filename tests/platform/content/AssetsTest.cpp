@@ -162,7 +162,9 @@ TEST_F(Assets, FaultyFilesAreNamedAndLeaveNothingBehind) {
     Ship("part.sprite", R"({"texture": "gone.png"})");
     const size_t entities = world.EntityCount();
 
-    for (const char* path : {"a", "picture", "part"}) EXPECT_FALSE(BuiltIn::Load<Entity>(path));
+    // Asked for again, each is reported only once.
+    for (int round = 0; round < 2; ++round)
+        for (const char* path : {"a", "picture", "part"}) EXPECT_FALSE(BuiltIn::Load<Entity>(path));
 
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("cycle: a.template -> b.template -> a.template"),
                                           HasSubstr("picture.png: not a PNG"), HasSubstr("part.sprite: ")));

@@ -3,9 +3,15 @@
 #include "tests/support/Matchers.h"
 #include "tests/support/WorldTest.h"
 
+// A game's own type that shares its simple name with one of the framework's.
+namespace vokri::mygame {
+struct Banner : engine::Component {};
+}  // namespace vokri::mygame
+
 namespace vokri::engine {
 namespace {
 
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 struct Paint : Asset {
@@ -52,6 +58,15 @@ struct Banner : Component {
     Ref<SceneObject> other;
     Event<int> onTouch;
     std::string history;
+};
+
+/// Opens a door that its template forgot to name.
+struct Opener : Component {
+    static void Describe(Type<Opener>& type) { type.Base<Component>().Field("door", &Opener::door); }
+    void OnCreate() override { door->SetActive(true); }
+    void OnFrame() override { door->SetActive(false); }
+
+    Ref<SceneObject> door;
 };
 
 class Templates : public test::WorldTest {
@@ -138,6 +153,31 @@ TEST_F(Templates, AnErrorNamesTheFileAndThePlaceAndLeavesNothingBehind) {
                     testing::ThrowsMessage<ContentError>(HasSubstr("a.template: Root/Leaf: " + message)));
         EXPECT_EQ(world.EntityCount(), 0u);
     }
+}
+
+TEST_F(Templates, ASimpleNameOfTwoTypesAsksForTheQualifiedName) {
+    TypeRegistry::Register<mygame::Banner>();
+    EXPECT_THAT([&] { ReadTemplate(R"({"name": "Root", "components": [{"Banner": {}}]})", "a.template"); },
+                testing::ThrowsMessage<ContentError>(
+                    HasSubstr(R"(a.template: Root: "Banner" is ambiguous: engine.Banner, mygame.Banner)")));
+
+    const Ref<SceneObject> root =
+        ReadTemplate(R"({"name": "Root", "components": [{"mygame.Banner": {}}, {"engine.Banner": {}}]})", "a.template");
+    EXPECT_TRUE(root->GetComponent<mygame::Banner>());
+    EXPECT_TRUE(root->GetComponent<Banner>());
+}
+
+TEST_F(Templates, AFailingStepIsLoggedWithItsTypeItsObjectsPathAndItsName) {
+    TypeRegistry::Register<Opener>();
+    Spawn(R"({"name": "Hall", "children": [{"name": "Gate", "components": [{"Opener": {}}]}]})");
+    world.Step(0.1f);
+    // A copy is created under the name that it has until its instantiation returns.
+    EXPECT_THAT(
+        log.Exceptions(),
+        ElementsAre(R"(engine.Opener.OnCreate of "Hall(Clone)/Gate": Null reference: the engine.SceneObject is )"
+                    "not set",
+                    R"(engine.Opener.OnFrame of "Hall/Gate": Null reference: the engine.SceneObject is not set)"));
+    log.Clear();
 }
 
 TEST_F(Templates, UnusedAssetsGoOnceNothingOutsideRefersToThem) {

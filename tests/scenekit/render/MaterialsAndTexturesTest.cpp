@@ -22,6 +22,7 @@ using test::Near;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Pair;
+using testing::StartsWith;
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
@@ -295,7 +296,8 @@ TEST_F(ModelTextures, DoWithoutMissingContent) {
     EXPECT_THAT(Draws(), IsEmpty());
 
     for (const char* path : {"", "Nobody", "Nobody"}) EXPECT_FALSE(Add(path) || model) << path;
-    EXPECT_THAT(log.Errors(), ElementsAre("LoadAsset error:NoRig", "LoadAsset error:Nobody"));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(StartsWith("LoadAsset error:NoRig => "), StartsWith("LoadAsset error:Nobody => ")));
 }
 
 TEST_F(ModelTextures, GoBackToThePoolWhenTheModelOrTheManagerIsDestroyed) {

@@ -116,6 +116,9 @@ TEST_F(MainPath, AFirstStartLeadsFromConsentToTheDownloadedLogic) {
 TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
     const test::CommandResult first = RunPlayer({"--script", FIRST_START});
     ASSERT_EQ(first.status, 0) << first.output;
+    // Standard error is plain text, and a normal start is no failure.
+    EXPECT_THAT(first.output, AllOf(HasSubstr("UIPLogo.Hide\n"), Not(HasSubstr("<color=")), Not(HasSubstr("</color>")),
+                                    Not(HasSubstr("FileName:"))));
     // The file list and the catalog are read at every start, to learn that nothing is new.
     const auto downloads = [&] {
         return Requests("/files/").size() - Requests("/files.dat").size() - Requests("/catalog.json").size();
@@ -211,6 +214,10 @@ TEST_F(MainPath, ADeadLobbyIsFatalAndQuitsEvenWithBadStartParameters) {
     Launch();
     ExpectFatal("网络连接失败,请检查您的网络并重新启动游戏");
     EXPECT_EQ(host.Count("ExitGame"), 1);
+    EXPECT_EQ(log.Count("the lobby at \"http://127.0.0.1:1/lobby?v=\" gave no version check reply. That URL is "
+                        "http_url in section [release] of " +
+                        package.Path() + "/vokridat/net.txt: check it"),
+              1);
 }
 
 TEST_F(MainPath, AFailedResourceQueryIsFatalAndReturnsToTheHostApp) {
@@ -220,6 +227,9 @@ TEST_F(MainPath, AFailedResourceQueryIsFatalAndReturnsToTheHostApp) {
     Launch();
     ExpectFatal("获取资源下载路径失败");
     EXPECT_THAT(host.Commands(), testing::Contains("zel_back_to_nb_lobby||nb||"));
+    EXPECT_THAT(log.Errors(), Contains(AllOf(HasSubstr("the resource query \"" + server.Url("/GetResDownUrl.do?v=")),
+                                             HasSubstr("It is built on get_res_down_url in section [release] of " +
+                                                       package.Path() + "/vokridat/net.txt"))));
     EXPECT_EQ(host.Count("ExitGame"), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "core/config/MyPlayerPrefs.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
+#include "startup/lobby/AppConfig.h"
 #include "startup/lobby/LobbyMessages.h"
 #include "startup/lobby/MiniGame.h"
 #include "startup/lobby/TQHttpLogicLayer.h"
@@ -76,6 +77,8 @@ TEST_F(Lobby, WithoutFilesEverythingHasItsDefault) {
     EXPECT_EQ(info.iEnterBackRestartTime, 600);
     EXPECT_THAT(info.lisCopyright, ElementsAre("", "", "", ""));
     EXPECT_THAT(log.Errors(), Contains(HasSubstr("ReadNetUrl failed: ")));
+    EXPECT_EQ(AppConfig::UrlSetting(info, "http_url"),
+              "http_url in section [release] of the built-in text MainGame/net, which is missing or empty");
 }
 
 TEST_F(Lobby, TheHostAndTheTesterOverrideThePackagedFiles) {
@@ -104,6 +107,9 @@ TEST_F(Lobby, TheHostAndTheTesterOverrideThePackagedFiles) {
     EXPECT_EQ(info.strZelResUrl, "C");
     EXPECT_EQ(info.strBullUrl, "x12{1}{");
     EXPECT_EQ(info.GetCopyRight(2), "ours");
+    EXPECT_EQ(AppConfig::UrlSetting(info, "http_url"), "the tester's custom web server http://h:1");
+    EXPECT_EQ(AppConfig::UrlSetting(info, "get_res_down_url"),
+              "get_res_down_url in section [mine] of " + package / "vokridat/net.txt" + ", which is missing or empty");
 }
 
 TEST_F(Lobby, ACloudBuildExitsUnlessItsFileAllowsInput) {

@@ -7,6 +7,7 @@ namespace vokri::test {
 namespace {
 
 using namespace engine;
+using testing::ElementsAre;
 
 std::vector<std::string> g_heard;
 
@@ -190,6 +191,20 @@ TEST_F(PointerEvents, HandlersMayThrowOrDestroyTheirObjectOrTheEventSystem) {
     Drag(list, {50, 0});
     EXPECT_EQ(Heard(), "list.maybe list.begin list.drag list.end");
     EXPECT_FALSE(EventSystem::Current());
+}
+
+TEST_F(PointerEvents, ACanvasThatCanBeClickedWarnsOnceWhileNoEventSystemServesIt) {
+    const Ref<RectTransform> picture = RectTransform::Create("Picture");
+    picture->AddComponent<Canvas>();
+    MakeRect("photo", {100, 100}, picture)->AddComponent<MaskableGraphic>()->SetRaycastTarget(false);
+    world.Step(0.1f);
+    events->SetEnabled(false);
+    for (int frame = 0; frame < 3; ++frame) world.Step(0.1f);
+
+    EXPECT_THAT(
+        log.Warnings(),
+        ElementsAre("The canvas \"Canvas\" has raycast targets such as \"Canvas/list\", but no EventSystem is "
+                    "enabled, so nothing on it can be clicked: add an object with an EventSystem to the scene"));
 }
 
 TEST_F(PointerEvents, ASecondEventSystemWaitsForTheFirstToGo) {
