@@ -34,8 +34,7 @@ void UIPLogo::SetShowTime(float fLogoShowTime, float fLogoShowMinTime) {
 }
 
 void UIPLogo::Hide() {
-    // Every start hides the logo, so a call stack here would only make a normal start look like a failure.
-    ULog::Log(ULog::_DEBUG, "UIPLogo.Hide", "FFFFFF");
+    ULog::LogStackTrace(ULog::_DEBUG, "UIPLogo.Hide", "FFFFFF");
     m_fCurLogoShowTime = m_fLogoShowTime;
     Object()->SetActive(false);
 }

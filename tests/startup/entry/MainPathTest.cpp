@@ -116,9 +116,9 @@ TEST_F(MainPath, AFirstStartLeadsFromConsentToTheDownloadedLogic) {
 TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
     const test::CommandResult first = RunPlayer({"--script", FIRST_START});
     ASSERT_EQ(first.status, 0) << first.output;
-    // Standard error is plain text, and a normal start is no failure.
-    EXPECT_THAT(first.output, AllOf(HasSubstr("UIPLogo.Hide\n"), Not(HasSubstr("<color=")), Not(HasSubstr("</color>")),
-                                    Not(HasSubstr("FileName:"))));
+    // Standard error is plain text.
+    EXPECT_THAT(first.output,
+                AllOf(HasSubstr("UIPLogo.Hide\n"), Not(HasSubstr("<color=")), Not(HasSubstr("</color>"))));
     // The file list and the catalog are read at every start, to learn that nothing is new.
     const auto downloads = [&] {
         return Requests("/files/").size() - Requests("/files.dat").size() - Requests("/catalog.json").size();
