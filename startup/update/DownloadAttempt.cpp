@@ -59,7 +59,8 @@ DownloadAttempt::Outcome DownloadAttempt::Transfer() {
 }
 
 void DownloadAttempt::OpenTemporaryFile() {
-    Folder::CreateFor(m_strFileTmpPath);
+    MakeWayFor(m_strFileTmpPath);
+    MakeWayFor(m_strFileTmpInfoPath);
     const bool resumable = m_order.resume && m_length > 0 &&
                            TryParse<int64_t>(File::TryReadText(m_strFileTmpInfoPath).value_or("")) == m_length;
     if (!resumable) {
@@ -138,7 +139,7 @@ DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
     const bool moved = m_gate->Pass([this] {
         try {
             m_file->Close();
-            File::Move(m_strFileTmpPath, m_order.filePath);
+            File::Move(m_strFileTmpPath, MakeWayFor(m_order.filePath));
         } catch (const IoError& error) {
             LogFileFailure("m_strFileTmpPath", m_strFileTmpPath, error);
             throw;
@@ -150,6 +151,14 @@ DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
         }
     });
     return moved ? Outcome() : Stopped(11);
+}
+
+/// Whatever stands in the way was left by something else, and would fail every later download too.
+std::string DownloadAttempt::MakeWayFor(const std::string& path) const {
+    std::string root = m_order.root.empty() ? Path::Parent(m_order.filePath) : m_order.root;
+    if (!root.empty() && !root.ends_with('/')) root += '/';
+    if (!path.starts_with(root)) throw IoError(fmt::format("cannot write {}: it lies outside {}", path, root));
+    return Folder::MakeWayFor(root, std::string_view(path).substr(root.size()));
 }
 
 HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) const {

@@ -26,6 +26,9 @@ public:
         std::string url;
         std::string hostName;  ///< For the Host header, when `url` holds a bare address.
         std::string filePath;
+        /// Where `filePath` begins: no link below it is followed, and what stands in the way there is removed. With
+        /// none, the target's own folder.
+        std::string root;
         bool resume = true;
     };
 
@@ -61,6 +64,7 @@ private:
     bool AcceptHead(const engine::HttpResponse& head);
     Outcome Judge(const engine::HttpResponse& response) const;
     Outcome MoveIntoPlace();
+    std::string MakeWayFor(const std::string& path) const;
 
     engine::HttpRequest Request(engine::HttpMethod method, int responseTimeoutMs) const;
     Outcome Failure(int code, int place, std::string_view what) const;

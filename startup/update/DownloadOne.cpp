@@ -68,7 +68,7 @@ void DownloadOne::StartDownTread(const std::string& strUrl, const std::string& s
                                         strUrl, strUrlNew, strHostName));
     m_iState = ST::ST_CHECK;
     m_attempt = std::make_shared<DownloadAttempt>(
-        DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_bBreakResume}, m_gate);
+        DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir, m_bBreakResume}, m_gate);
     ThreadPool::Run([attempt = m_attempt] { attempt->Run(); });
 }
 
