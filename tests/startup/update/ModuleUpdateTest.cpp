@@ -299,7 +299,7 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
-    const double before = StatusMegabytes("VmRSS:");
+    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
     EXPECT_EQ(Update(), NetResTool::RT_OK);
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(StatusMegabytes("VmHWM:") - before, 100) << "megabytes";
