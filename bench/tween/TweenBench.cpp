@@ -76,10 +76,10 @@ void BareLoop(benchmark::State& state) {
 
 BENCHMARK(Tweens<NumberTween>)->Name("Tweens")->Arg(10'000)->Arg(100'000);
 BENCHMARK(Tweens<TweenPosition>)->Name("PositionTweens")->Arg(10'000);
-BENCHMARK(BareLoop)->Arg(10'000);
+BENCHMARK(BareLoop)->Arg(10'000)->Arg(100'000);
 
 const RatioMark kCost("10,000 tweens against a bare loop", "Tweens/10000", "BareLoop/10000", 4);
-const RatioMark kGrowth("Ten times as many tweens", "Tweens/100000", "Tweens/10000", 15);
+const RatioMark kScale("100,000 tweens against a bare loop of 100,000", "Tweens/100000", "BareLoop/100000", 4);
 const CounterMark kHeap("Allocations by running tweens", "Tweens/10000", "allocations", 0);
 const CounterMark kMovingHeap("Allocations by moving objects", "PositionTweens/10000", "allocations", 0);
 

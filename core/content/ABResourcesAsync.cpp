@@ -109,7 +109,7 @@ Routine ABResources::ReadBundleBytes(std::string path, std::optional<Bytes>* byt
     if (location->isDownloaded) {
         decoding.emplace(location->fullPath);
     } else {
-        const WebRequest request = WebRequest::Get(location->fullPath);
+        const WebRequest request = WebRequest::ReadPackaged(location->fullPath);
         co_await request;
         if (!request.Succeeded()) co_return;
         decoding.emplace(ShareData(request));

@@ -6,6 +6,7 @@
 #include "platform/base/Text.h"
 #include "platform/io/Digest.h"
 #include "platform/io/File.h"
+#include "platform/io/Http.h"
 #include "platform/io/WebRequest.h"
 
 namespace vokri::IOHelper {
@@ -126,7 +127,8 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 std::optional<Bytes> ReadBytesInStream(const std::string& path) {
-    const WebRequest request = WebRequest::GetBlocking(path);
+    const WebRequest request = Contains(path, "://") ? WebRequest::GetBlocking(path, HttpRequest::kDefaultMaxBodySize)
+                                                     : WebRequest::ReadPackagedBlocking(path);
     if (!request.Succeeded()) return std::nullopt;
     return request.Data();
 }

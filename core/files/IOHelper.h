@@ -47,8 +47,8 @@ std::optional<Bytes> ReadAllBytes(const std::string& path);
 /// Decodes as the byte-order mark says, else as UTF-8, and drops the mark.
 std::optional<std::string> ReadFile(const std::string& path);
 
-/// Reads a path or URL through a web request, the only way into the app's package, and blocks until it is done.
-/// Nothing for any failure, an HTTP error status included.
+/// Reads a file of the app's package, by a path inside its folder, or an HTTP or HTTPS URL, and blocks until it is
+/// done. Nothing for any failure, an HTTP error status and a path outside the package included.
 std::optional<Bytes> ReadBytesInStream(const std::string& path);
 /// Empty for a failure. A byte-order mark stays in the text.
 std::string ReadTxtInStream(const std::string& path);

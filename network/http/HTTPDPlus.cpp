@@ -17,6 +17,8 @@ using namespace engine;
 namespace {
 
 constexpr int kQueryTimeoutSeconds = 5;
+/// The hexadecimal cipher text of a few addresses.
+constexpr size_t kMaxAnswerSize = 4096;
 constexpr size_t kShortestAddress = 9;
 constexpr size_t kShortestCipherText = 10;
 
@@ -71,7 +73,7 @@ void HTTPDPlus::GetDPlusIPArr(const std::string& strUrl, OnHttpDPlusGetArr funcR
 Routine HTTPDPlus::GetDPlusIPArrInner(std::string strUrl, Url url, OnHttpDPlusGetArr funcResult) {
     std::vector<std::string> addresses;
     if (const std::string query = QueryUrl(url.host); !query.empty()) {
-        const WebRequest request = WebRequest::Get(query, kQueryTimeoutSeconds);
+        const WebRequest request = WebRequest::Get(query, kMaxAnswerSize, kQueryTimeoutSeconds);
         co_await request;
         addresses = AddressesIn(request);
     }

@@ -16,6 +16,7 @@ void HttpDispatcher::Describe(Type<HttpDispatcher>& type) {
 void HttpDispatcher::OnCreate() {
     m_requests = AddComponent<QoHttpRequest>();
     m_requests->SetUseDplus(m_bUseDPlus);
+    if (m_maxReplySize) SetMaxReplySize(*m_maxReplySize);
 }
 
 void HttpDispatcher::Init(std::string strDispatcherKey, std::unique_ptr<IAesDec> aesDec,
@@ -32,6 +33,12 @@ void HttpDispatcher::Init(std::string strDispatcherKey, std::unique_ptr<IAesDec>
 void HttpDispatcher::SetUseDPlus(bool bUseDPlus) {
     m_bUseDPlus = bUseDPlus;
     if (m_requests) m_requests->SetUseDplus(bUseDPlus);
+}
+
+void HttpDispatcher::SetMaxReplySize(size_t iBytes) {
+    m_maxReplySize = iBytes;
+    // Two digits a byte.
+    if (m_requests) m_requests->SetMaxReplySize(2 * iBytes);
 }
 
 void HttpDispatcher::SetTimeOut(int iTimeOut) {

@@ -34,6 +34,9 @@ public:
     void SetUseDPlus(bool bUseDPlus);
     /// In seconds, held to 1 to 10. Does nothing before the component is created.
     void SetTimeOut(int iTimeOut);
+    /// A reply of more bytes fails as `engine::HttpFailure::TooLarge` while it is still text, before more of that
+    /// is kept.
+    void SetMaxReplySize(size_t iBytes);
 
     /// The head packer and the signer write into `byteMsg`. Returns the length of the signed message, or 0 for one
     /// that the signer refuses, which is not sent and gets no callback.
@@ -47,6 +50,7 @@ private:
     void OnReply(int result, int type, const Bytes& data);
 
     bool m_bUseDPlus = true;
+    std::optional<size_t> m_maxReplySize;
     std::unique_ptr<IAesDec> m_aesDec;
     std::unique_ptr<IHttpDataPack> m_httpDataPack;
     std::unique_ptr<ILogicDataPack> m_logicDataPack;

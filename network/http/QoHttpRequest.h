@@ -4,6 +4,7 @@
 
 #include "platform/base/Bytes.h"
 #include "platform/base/OrderedMap.h"
+#include "platform/io/Http.h"
 #include "platform/scene/Component.h"
 
 namespace vokri {
@@ -46,6 +47,9 @@ public:
     /// How many requests may run at once; held to 1 to 10.
     void SetMaxThreadNum(int iNum);
     void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
+    /// A longer reply body fails as `engine::HttpFailure::TooLarge`, before more of it is kept. For the requests that
+    /// start from now on.
+    void SetMaxReplySize(size_t iBytes) { m_maxReplySize = iBytes; }
 
 private:
     struct Workers;
@@ -59,6 +63,7 @@ private:
     bool m_bUseDplus = true;
     int m_iMaxThreadNum = 1;
     int m_iTimeout = 5;
+    size_t m_maxReplySize = engine::HttpRequest::kDefaultMaxBodySize;
 
     std::deque<HttpReqIterm> m_queReq;
     /// Started and not yet delivered, by number. They stay here because a callback may hold handles, which no other

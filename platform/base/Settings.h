@@ -5,7 +5,8 @@
 #include <string_view>
 
 /// The keys, salts, endpoints and SDK ids of one build of the app. Any thread may read them.
-/// The values are secrets: no log line and no error message may hold one.
+/// Keys, salts and SDK ids are secrets: no log line and no error message may hold one. Endpoints, and the URLs built on
+/// them, may be logged.
 namespace vokri::engine::Settings {
 
 /// Adds the members of "settings.json" in the package folder: one JSON object of texts, numbers and booleans.

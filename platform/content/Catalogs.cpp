@@ -14,8 +14,23 @@
 namespace vokri::engine {
 namespace {
 
-struct RemoteBundle {
+/// A catalog, far larger than any that the packing tool writes, is still held in memory whole.
+constexpr size_t kMaxCatalogSize = 4 << 20;
+/// So is a bundle, which is held to the size that its catalog gives, and a catalog comes from a server too.
+constexpr int64_t kMaxBundleSize = 256 << 20;
+
+/// Where a catalog or a bundle comes from: a server, or the app's own package.
+struct Source {
     std::string url;
+    bool isPackaged = false;
+
+    WebRequest Fetch(size_t maxSize) const {
+        return isPackaged ? WebRequest::ReadPackaged(url, maxSize) : WebRequest::Get(url, maxSize);
+    }
+};
+
+struct RemoteBundle {
+    Source source;
     std::string digest;
     int64_t size;
 
@@ -38,28 +53,30 @@ State& GetState() {
     return *state;
 }
 
-std::shared_ptr<const RemoteBundle> ParseBundle(const Json& json, const std::string& catalogUrl) {
+std::shared_ptr<const RemoteBundle> ParseBundle(const Json& json, const Source& catalog) {
     // The digest becomes a file name, so nothing but its digits may get through.
     const std::optional<Bytes> digest = FromHex(json.At("sha256").AsString());
     const int64_t size = json.At("size").AsInteger();
-    if (!digest || digest->size() != 32 || size <= 0) throw FormatError("a bundle has a bad digest or size");
-    RemoteBundle bundle{"", ToHex(*digest), size};
-    bundle.url = Path::Join(Path::Parent(catalogUrl.substr(0, catalogUrl.find('?'))), bundle.FileName());
+    if (!digest || digest->size() != 32 || size <= 0 || size > kMaxBundleSize)
+        throw FormatError("a bundle has a bad digest or size");
+    RemoteBundle bundle{{"", catalog.isPackaged}, ToHex(*digest), size};
+    const std::string& url = catalog.url;
+    bundle.source.url = Path::Join(Path::Parent(url.substr(0, url.find('?'))), bundle.FileName());
     return std::make_shared<const RemoteBundle>(std::move(bundle));
 }
 
-TextMap<BundleList> ParseCatalog(std::string_view text, const std::string& url) try {
+TextMap<BundleList> ParseCatalog(std::string_view text, const Source& source) try {
     const Json catalog = Json::Parse(text);
     TextMap<BundleList> keys;
     TextMap<std::shared_ptr<const RemoteBundle>> bundles;
-    for (const auto& [name, json] : catalog.At("bundles").AsObject()) bundles[name] = ParseBundle(json, url);
+    for (const auto& [name, json] : catalog.At("bundles").AsObject()) bundles[name] = ParseBundle(json, source);
     for (const auto& [key, names] : catalog.At("keys").AsObject()) {
         for (const Json& name : names.AsArray())
             if (!keys[key].emplace_back(bundles[name.AsString()])) throw FormatError("no bundle " + name.Dump());
     }
     return keys;
 } catch (const FormatError& error) {
-    throw ContentError(fmt::format("The catalog {} is damaged: {}", url, error.what()));
+    throw ContentError(fmt::format("The catalog {} is damaged: {}", source.url, error.what()));
 }
 
 /// The stretch of an operation's progress that one download accounts for.
@@ -79,19 +96,20 @@ Routine Finish(WebRequest request, std::string url, Share share) {
 }
 
 Routine AddCatalog(std::string url, Share share) {
-    const WebRequest request = WebRequest::Get(url);
-    co_await Finish(request, url, share);
-    for (auto& [key, bundles] : ParseCatalog(request.Text(), url)) GetState().keys[key] = std::move(bundles);
+    const Source source{std::move(url)};
+    const WebRequest request = source.Fetch(kMaxCatalogSize);
+    co_await Finish(request, source.url, share);
+    for (auto& [key, bundles] : ParseCatalog(request.Text(), source)) GetState().keys[key] = std::move(bundles);
 }
 
 Routine AddStartCatalog(std::string location, Operation* operation) {
-    const bool isInPackage = !Contains(location, "://") && !location.starts_with('/');
-    const std::string url = isInPackage ? Path::Join(Application::Get().packageFolder, location) : location;
-    const WebRequest request = WebRequest::Get(url);
+    // The settings may name one that ships with the app, by its place in the package.
+    const Source source{location, !Contains(location, "://")};
+    const WebRequest request = source.Fetch(kMaxCatalogSize);
     const Share none{operation, 0, 0};
-    co_await Finish(request, url, none);
+    co_await Finish(request, source.url, none);
     // It ranks below the catalogs that are already there.
-    GetState().keys.merge(ParseCatalog(request.Text(), url));
+    GetState().keys.merge(ParseCatalog(request.Text(), source));
     GetState().hasStartCatalog = true;
 }
 
@@ -106,10 +124,11 @@ Routine Fetch(std::shared_ptr<const RemoteBundle> bundle, Share share, Bytes* by
     *bytes = cached.Take();
     if (!bytes->empty()) co_return;
 
-    const WebRequest request = WebRequest::Get(bundle->url);
-    co_await Finish(request, bundle->url, share);
+    const WebRequest request = bundle->source.Fetch(static_cast<size_t>(bundle->size));
+    co_await Finish(request, bundle->source.url, share);
     Job<Bytes> stored([bundle, path, request] {
-        if (!bundle->Matches(request.Data())) throw ContentError(bundle->url + " does not have the catalog's digest");
+        if (!bundle->Matches(request.Data()))
+            throw ContentError(bundle->source.url + " does not have the catalog's digest");
         Folder::CreateFor(path);
         File::WriteAtomically(path, request.Data());
         return request.Data();
@@ -135,7 +154,7 @@ Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share) {
     co_await Fetch(remote, share, &bytes);
     const auto loading = Bundle::FromBytesAsync(std::move(bytes));
     co_await loading;
-    if (!loading->result) throw ContentError(remote->url + " is no bundle");
+    if (!loading->result) throw ContentError(remote->source.url + " is no bundle");
     GetState().loadedByDigest[remote->digest] = loading->result;
 }
 

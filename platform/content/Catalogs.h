@@ -15,14 +15,15 @@ struct SceneInstance {
 /// Content by key. A catalog says which bundles each key needs; a key is an asset's path or a label for several assets.
 /// The bundles lie beside the catalog, and are checked against their digests and kept in the app's cache folder.
 ///
-/// The catalog that the setting "catalog_url" names, if any, is loaded when a key is first not found. A key of a later
-/// catalog replaces that of an earlier one. A failure is logged and fails the operation. Main thread only.
+/// The catalog that the setting "catalog_url" names, if any, is loaded when a key is first not found; a path there
+/// names one in the app's package. A key of a later catalog replaces that of an earlier one. A catalog is held to a few
+/// MiB, a bundle to the size that its catalog gives. A failure is logged and fails the operation. Main thread only.
 namespace Catalogs {
 
 /// The suffix of a bundle's file, on the server and in the cache. The name is its SHA-256 in hexadecimal.
 inline constexpr std::string_view kBundleSuffix = ".bundle";
 
-/// Takes a URL or a path.
+/// Takes an HTTP or HTTPS URL.
 std::shared_ptr<Operation> Load(std::string url);
 /// Brings the key's bundles into the cache, without loading them.
 std::shared_ptr<Operation> DownloadDependencies(std::string key);

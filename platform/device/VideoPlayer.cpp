@@ -23,7 +23,7 @@ void VideoPlayer::Prepare() {
     if (m_request) return;
     m_info.reset();
     m_position.reset();
-    m_request = WebRequest::Get(m_url);
+    m_request = WebRequest::Get(m_url, kMaxFileSize);
 }
 
 void VideoPlayer::Play() {

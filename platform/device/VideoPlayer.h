@@ -12,10 +12,14 @@ class Texture;
 /// decoded. Events are raised in the frame step, never inside the call that leads to them. Disabling it stops it.
 class VideoPlayer : public Component {
 public:
+    /// A longer file fails to prepare.
+    static constexpr size_t kMaxFileSize = 64 << 20;
+
     static void Describe(Type<VideoPlayer>& type);
 
     const std::string& Url() const { return m_url; }
-    /// Anything that `WebRequest` fetches. Stops what was under way.
+    /// An HTTP or HTTPS URL: the lobby and content set it, so it never names a file on the device. Stops what was
+    /// under way.
     void SetUrl(std::string url);
 
     /// Ends in `prepared` or `failed`, also when the video was prepared already.

@@ -220,17 +220,25 @@ private:
         m_response.reason = m_reason;
         m_response.contentLength = Number(Header("Content-Length"), "").value_or(-1);
         m_response.rangeStart = Number(Header("Content-Range"), "bytes ");
+        if (CollectsBody() && m_response.contentLength > 0 &&
+            static_cast<uint64_t>(m_response.contentLength) > m_request.maxBodySize)
+            return TooLarge();
         return GoOnIf(!m_sink.onHead || m_sink.onHead(m_response));
     }
 
     bool OnBody(std::string_view piece) {
         if (m_sink.onBody) return GoOnIf(!m_stop.stop_requested() && m_sink.onBody(AsBytes(piece)));
-        if (piece.size() > m_request.maxBodySize - m_response.body.size())
-            return Fail(HttpFailure::TooLarge, "the reply is too large");
+        if (piece.size() > m_request.maxBodySize - m_response.body.size()) return TooLarge();
         const ByteView bytes = AsBytes(piece);
         m_response.body.insert(m_response.body.end(), bytes.begin(), bytes.end());
         if (m_sink.onProgress) m_sink.onProgress(std::ssize(m_response.body), m_response.contentLength);
         return GoOnIf(true);
+    }
+
+    bool CollectsBody() const { return !m_sink.onBody && m_request.method != HttpMethod::Head; }
+
+    bool TooLarge() {
+        return Fail(HttpFailure::TooLarge, fmt::format("the reply is longer than {} bytes", m_request.maxBodySize));
     }
 
     std::string_view Header(const char* name) const {

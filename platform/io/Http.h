@@ -26,8 +26,8 @@ enum class HttpFailure {
     SecureChannel = 10,
     ProtocolViolation = 11,
     Timeout = 14,
-    Other = 16,  ///< Among others, a URL that cannot be parsed or has another scheme.
-    TooLarge = 17,
+    Other = 16,     ///< Among others, a URL that cannot be parsed or has another scheme.
+    TooLarge = 17,  ///< The body is longer than the request allows.
 };
 
 /// The bytes from `first` to `last`, both included; without `last`, to the end.
@@ -50,7 +50,11 @@ struct HttpRequest {
     int responseTimeoutMs = 30'000;  ///< From the start until the head of the reply is complete.
     int readTimeoutMs = 30'000;      ///< The longest silence within the body.
     int totalTimeoutMs = 0;          ///< For the whole exchange; 0 sets no limit.
-    size_t maxBodySize = 1 << 30;    ///< Limits only a body that is collected in memory.
+    /// Limits only a body that is collected in memory: one that is announced or grows past it fails as `TooLarge`
+    /// before more of it is kept. Each reader sets what fits it; the default is the most that any needs.
+    size_t maxBodySize = kDefaultMaxBodySize;
+
+    static constexpr size_t kDefaultMaxBodySize = 64 << 20;
 };
 
 struct HttpResponse {

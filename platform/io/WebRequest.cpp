@@ -3,14 +3,51 @@
 #include <fmt/core.h>
 
 #include <atomic>
+#include <filesystem>
 
+#include "platform/base/Log.h"
 #include "platform/base/Math.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
+#include "platform/device/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/Http.h"
+#include "platform/io/Url.h"
 
 namespace vokri::engine {
+namespace {
+
+/// The path below the package folder, whether `path` starts with that folder or not.
+std::optional<std::string> InPackage(std::string_view path) {
+    const std::string& root = Application::Get().packageFolder;
+    if (root.empty()) return std::nullopt;
+    if (path.starts_with(root) && path.substr(root.size()).starts_with('/')) path.remove_prefix(root.size() + 1);
+    return Path::Inside(root, path);
+}
+
+/// Logs a refusal, on the caller's thread. A query may carry an account or a token, so the log leaves it out.
+bool IsFetchable(const std::string& url) {
+    if (Url::Parse(url)) return true;
+    const std::string_view shown = std::string_view(url).substr(0, url.find('?'));
+    Log::Error(fmt::format("Refused to fetch \"{}\": only http and https URLs are fetched", shown));
+    return false;
+}
+
+HttpResponse ReadPackageFile(const std::string& path, size_t maxSize) {
+    const std::optional<std::string> file = InPackage(path);
+    if (!file) throw IoError(fmt::format("{} is not in the app's package", path));
+    std::error_code error;
+    // A device or a pipe never ends.
+    if (!std::filesystem::is_regular_file(*file, error)) throw IoError(fmt::format("{} is no file", *file));
+    FileStream stream(*file, FileStream::Mode::Read);
+    if (static_cast<uint64_t>(stream.Size()) > maxSize)
+        throw IoError(fmt::format("{} is longer than {} bytes", *file, maxSize));
+    Bytes bytes(static_cast<size_t>(stream.Size()));
+    bytes.resize(stream.Read(bytes));
+    return {.status = 200, .body = std::move(bytes)};
+}
+
+}  // namespace
 
 /// What the worker shares with the handles.
 struct WebRequest::Job {
@@ -19,15 +56,10 @@ struct WebRequest::Job {
     std::atomic<bool> done = false;
     HttpResponse response;  ///< The worker's until `done`.
 
-    void Run(const std::string& url, int timeoutSeconds) {
-        constexpr std::string_view kFileScheme = "file://";
+    template <class Work>
+    void Run(const Work& work) {
         try {
-            if (url.starts_with(kFileScheme))
-                response = {.status = 200, .body = File::Read(url.substr(kFileScheme.size()))};
-            else if (url.starts_with('/') || !Contains(url, "://"))
-                response = {.status = 200, .body = File::Read(url)};
-            else
-                response = Download(url, timeoutSeconds);
+            response = work(*this);
         } catch (const std::exception& failure) {
             response = {.failure = HttpFailure::Other, .error = failure.what()};
         }
@@ -35,12 +67,13 @@ struct WebRequest::Job {
         done = true;
     }
 
-    HttpResponse Download(const std::string& url, int timeoutSeconds) {
+    HttpResponse Download(const std::string& url, size_t maxSize, int timeoutSeconds) {
         const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) {
             if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
         }};
         HttpResponse reply =
-            Http::Send({.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0)}, stop.get_token(), sink);
+            Http::Send({.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize},
+                       stop.get_token(), sink);
         if (reply.failure != HttpFailure::None) reply.body = {};
         return reply;
     }
@@ -55,17 +88,33 @@ struct WebRequest::Owner {
 
 WebRequest::WebRequest() : m_owner(std::make_shared<Owner>()) {}
 
-WebRequest WebRequest::Get(std::string url, int timeoutSeconds) {
+template <class Work>
+WebRequest WebRequest::Start(Work work, bool inBackground) {
     WebRequest request;
-    ThreadPool::Run(
-        [job = request.m_owner->job, url = std::move(url), timeoutSeconds] { job->Run(url, timeoutSeconds); });
+    if (inBackground)
+        ThreadPool::Run([job = request.m_owner->job, work = std::move(work)] { job->Run(work); });
+    else
+        request.m_owner->job->Run(work);
     return request;
 }
 
-WebRequest WebRequest::GetBlocking(std::string url, int timeoutSeconds) {
-    WebRequest request;
-    request.m_owner->job->Run(url, timeoutSeconds);
-    return request;
+WebRequest WebRequest::Get(std::string url, size_t maxSize, int timeoutSeconds) {
+    // A refusal needs no worker: the client fails such a URL before it sends anything.
+    const bool inBackground = IsFetchable(url);
+    return Start([=](Job& job) { return job.Download(url, maxSize, timeoutSeconds); }, inBackground);
+}
+
+WebRequest WebRequest::GetBlocking(std::string url, size_t maxSize, int timeoutSeconds) {
+    IsFetchable(url);
+    return Start([&](Job& job) { return job.Download(url, maxSize, timeoutSeconds); }, false);
+}
+
+WebRequest WebRequest::ReadPackaged(std::string path, size_t maxSize) {
+    return Start([=](Job&) { return ReadPackageFile(path, maxSize); }, true);
+}
+
+WebRequest WebRequest::ReadPackagedBlocking(std::string path, size_t maxSize) {
+    return Start([&](Job&) { return ReadPackageFile(path, maxSize); }, false);
 }
 
 bool WebRequest::IsDone() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -33,6 +34,11 @@ public:
     bool IsDestroyed() const;
     /// How many `Ref`s point here.
     uint32_t HandleCount() const;
+
+    /// Entities of one size share blocks of memory, each new one in the first free place, so that those made one
+    /// after another lie one after another, as the frame loop walks them.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory, size_t size) noexcept;
 
 protected:
     Entity();

@@ -200,6 +200,8 @@ private:
     friend const TypeInfo& TypeOf<T>();
 
     Type() : TypeInfo(typeid(T), &detail::Is<T>) {
+        static_assert(!std::is_base_of_v<Entity, T> || alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+                      "entity memory is aligned for ordinary types only");
         m_isAsset = std::is_base_of_v<Asset, T>;
         if constexpr (std::is_base_of_v<Component, T>) {
             m_steps = detail::StepProbe::Of<T>();

@@ -150,7 +150,8 @@ namespace {
 
 constexpr size_t kPrefetchAhead = 12;
 
-/// Components lie scattered over the heap, so a long list would wait for memory at each of them. A step mostly reads
+/// Entities of one size lie together in the order they were made, but a list mixes sizes, and after much coming and
+/// going its order is not that of memory, so a long list would wait for memory at each of them. A step mostly reads
 /// the base class and the first fields after it.
 void Prefetch(const Component* component) {
     constexpr size_t kCacheLine = 64;

@@ -33,6 +33,8 @@ namespace {
 /// A download of more bytes than this leaves time to read the version info.
 constexpr int kLargeDownload = 10 * 1024 * 1024;
 constexpr size_t kShortestVersionInfo = 10;
+/// A few lines for the loading screen.
+constexpr size_t kLongestVersionInfo = 8192;
 
 std::string VersionInfoUrl(const HttpAppInfo& app) {
     std::string url = app.strVokriMainResUrl + (app.bIsNbSubGame ? "/versioninfo_nb.txt" : "/versioninfo.txt");
@@ -138,11 +140,13 @@ void UIStartRoot::ShowVersionInfo() {
 }
 
 Routine UIStartRoot::FetchVersionInfo() {
-    const WebRequest request = WebRequest::Get(VersionInfoUrl(AppInfo()));
+    const WebRequest request = WebRequest::Get(VersionInfoUrl(AppInfo()), kLongestVersionInfo);
     co_await request;
-    if (!request.Succeeded() || Utf16Length(request.Text()) < kShortestVersionInfo) co_return;
+    if (!request.Succeeded()) co_return ULog::Log(ULog::_DEBUG, "UIStartRoot.FetchVersionInfo => " + request.Error());
+    const std::string text = request.Text();
+    if (Utf16Length(text) < kShortestVersionInfo) co_return;
     if (AppConfig::LoadAgentFile().GetInt(AppConfig::kAgentSection, "is_open_pre_hootin", 0) != 1)
-        m_pStartLoading->ShowVersionInfo(request.Text());
+        m_pStartLoading->ShowVersionInfo(text);
 }
 
 void UIStartRoot::EnterGame() {

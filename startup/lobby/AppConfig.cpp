@@ -221,7 +221,7 @@ void ReadCloudConf(HttpAppInfo& info) {
     if (!info.bCloud) return;
     const Application& app = Application::Get();
     const std::string folder = app.platform == PlatformKind::Editor ? PlatformAPI::GetSDCardRootPath() : app.dataFolder;
-    const std::string text = DecodeText(AsBytes(IOHelper::ReadTxtInStream(folder + "/base_params_config_sq.json")));
+    const std::string text = IOHelper::ReadFile(folder + "/base_params_config_sq.json").value_or("");
 
     const Json config = Json::TryParse(text).value_or(nullptr);
     if (const Json* input = config.Find("input"); input && *input == Json(true)) {

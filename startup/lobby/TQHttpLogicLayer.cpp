@@ -16,6 +16,7 @@
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Application.h"
+#include "platform/io/Http.h"
 #include "startup/lobby/AppConfig.h"
 #include "startup/lobby/TQHttpTrack.h"
 
@@ -24,6 +25,9 @@ namespace vokri {
 using namespace engine;
 
 namespace {
+
+/// The resource query's answer is one URL.
+constexpr size_t kLongestContent = 4096;
 
 Ref<TQHttpLogicLayer> g_TQHttpLogicLayer;
 bool g_bHasDestroy = false;
@@ -86,8 +90,11 @@ void TQHttpLogicLayer::Init() {
                                if (self) self->OnHttpRespond(result, type, data);
                            });
     m_httpDispatcher->SetUseDPlus(m_AppInfo.HttpUseDplus());
+    // Room for a reply just too long to be taken, so that it arrives, says how long it is and fails in the same way.
+    m_httpDispatcher->SetMaxReplySize(2 * kLongestReply);
     m_qoHttpRequest = AddComponent<QoHttpRequest>();
     m_qoHttpRequest->SetUseDplus(m_AppInfo.HttpUseDplus());
+    m_qoHttpRequest->SetMaxReplySize(kLongestContent);
 
     m_bHasInit = true;
     ULog::Log(ULog::_DEBUG, "TQHttpLogicLayer.Init ok bUseDplus=" + ToText(m_AppInfo.HttpUseDplus()));
@@ -138,8 +145,12 @@ void TQHttpLogicLayer::OnHttpRespond(int iResult, int iMsgType, ByteView msg) {
 
 void TQHttpLogicLayer::HandleHttpMsg(int iMsgType, ByteView pMsg) {
     const auto buffer = std::ranges::find_if(m_byteBuffs, [&](const Bytes& b) { return b.size() >= pMsg.size(); });
-    if (buffer == m_byteBuffs.end())
-        return ULog::Log(ULog::_ERROR, fmt::format("TQHttpLogicLayer::HandleHttpMsg too iLen ={}", pMsg.size()));
+    if (buffer == m_byteBuffs.end()) {
+        ULog::Log(ULog::_ERROR, fmt::format("TQHttpLogicLayer::HandleHttpMsg too iLen ={}", pMsg.size()));
+        // The screens wait for an answer to this message, so they hear that it failed.
+        const std::string code = ToText(static_cast<int>(HttpFailure::TooLarge));
+        return Offer([&](ITQHttpListener& listener) { return listener.HandleHttpError(iMsgType, code); });
+    }
 
     std::fill(std::ranges::copy(pMsg, buffer->begin()).out, buffer->end(), 0);
     const int length = static_cast<int>(pMsg.size());

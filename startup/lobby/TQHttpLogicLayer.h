@@ -32,6 +32,8 @@ protected:
 class TQHttpLogicLayer : public engine::Component {
 public:
     static constexpr std::string_view TAG = "TQHttpLogicLayer";
+    /// Of the lobby's replies, in bytes.
+    static constexpr size_t kLongestReply = 10'240;
 
     HttpAppInfo m_AppInfo;
 
@@ -54,10 +56,12 @@ public:
     void SendMsgByte(std::string strUrl, Bytes byteMsg, int iType);
     /// The record if there is one, else the bytes.
     void SendMsgInner(std::string strUrl, RecordView obj, Bytes byteMsg, int iType);
-    /// A plain GET. With a result other than 0 the text describes the failure.
+    /// A plain GET, of a few KiB at most: the resource query's answer is one URL. With a result other than 0 the text
+    /// describes the failure.
     void GetContant(std::string strUrl, Delegate<void(int iResult, const std::string& strText)> func);
 
-    /// The dispatcher's callback.
+    /// The dispatcher's callback. A reply too long for the largest buffer is that message's failure, with the code of
+    /// `engine::HttpFailure::TooLarge`, as a reply too long for the request queue is.
     void OnHttpRespond(int iResult, int iMsgType, ByteView msg);
 
     // For the game logic's own requests: the MD5 of the text and the setting "short_salt" or "long_salt".
@@ -84,7 +88,7 @@ private:
     Ref<QoHttpRequest> m_qoHttpRequest;
     std::vector<ITQHttpListener*> m_listTQHttpListener;
     /// Each reply goes into the smallest that holds it.
-    std::array<Bytes, 4> m_byteBuffs{Bytes(1024), Bytes(2048), Bytes(4096), Bytes(10'240)};
+    std::array<Bytes, 4> m_byteBuffs{Bytes(1024), Bytes(2048), Bytes(4096), Bytes(kLongestReply)};
 };
 
 /// The layer's `m_AppInfo`. Throws during shutdown, once the layer is gone.

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "core/files/IOHelper.h"
 #include "platform/base/Log.h"
 #include "platform/base/Number.h"
 #include "platform/base/Text.h"
@@ -31,12 +32,13 @@ void LogFileFailure(std::string_view field, const std::string& path, const IoErr
 DownloadAttempt::DownloadAttempt(Order order, std::shared_ptr<StopGate> gate)
     : m_order(std::move(order)),
       m_strFileTmpPath(TemporaryPathOf(m_order.filePath)),
-      m_strFileTmpInfoPath(m_strFileTmpPath + ".info"),
+      m_strFileTmpInfoPath(LengthPathOf(m_order.filePath)),
       m_gate(std::move(gate)) {}
 
 void DownloadAttempt::Run() noexcept {
     try {
         m_outcome = Transfer();
+        if (m_outcome.code == kSuccess) m_outcome = Verify();
         if (m_outcome.code == kSuccess) m_outcome = MoveIntoPlace();
     } catch (const std::exception& error) {
         m_outcome = Failure(kFileSystemFailure, 10, error.what());
@@ -53,6 +55,8 @@ DownloadAttempt::Outcome DownloadAttempt::Transfer() {
     if (head.status != kOk) return Failure(head.status, 1, head.reason);
 
     m_length = head.contentLength;
+    if (m_order.expect.maxSize >= 0 && m_length > m_order.expect.maxSize)
+        return Failure(kTooLarge, 2, fmt::format("announces {} bytes, more than allowed", m_length));
     if (!m_gate->Pass([this] { OpenTemporaryFile(); })) return Stopped(3);
     m_stage = Stage::Receiving;
     return m_length > 0 && m_start == m_length ? Outcome() : FetchBody();
@@ -61,13 +65,17 @@ DownloadAttempt::Outcome DownloadAttempt::Transfer() {
 void DownloadAttempt::OpenTemporaryFile() {
     MakeWayFor(m_strFileTmpPath);
     MakeWayFor(m_strFileTmpInfoPath);
-    const bool resumable = m_order.resume && m_length > 0 &&
-                           TryParse<int64_t>(File::TryReadText(m_strFileTmpInfoPath).value_or("")) == m_length;
+    // The length, then the URL on a line of its own. A file from before URLs were noted holds the length alone.
+    const std::string noted = File::TryReadText(m_strFileTmpInfoPath).value_or("");
+    const size_t lineEnd = noted.find('\n');
+    const bool sameSource = lineEnd == std::string::npos || noted.substr(lineEnd + 1) == m_order.source;
+    const bool resumable = m_order.resume && m_length > 0 && sameSource &&
+                           TryParse<int64_t>(std::string_view(noted).substr(0, lineEnd)) == m_length;
     if (!resumable) {
         // In this order, so that no interruption leaves old bytes under the new length.
         File::Remove(m_strFileTmpPath);
         if (m_length > 0)
-            File::Write(m_strFileTmpInfoPath, ToText(m_length));
+            File::Write(m_strFileTmpInfoPath, ToText(m_length) + "\n" + m_order.source);
         else
             File::Remove(m_strFileTmpInfoPath);
     }
@@ -88,12 +96,17 @@ DownloadAttempt::Outcome DownloadAttempt::FetchBody() {
     if (m_order.resume && m_length > 0) request.range = HttpRange{m_start, m_length};
 
     const auto store = [this](ByteView piece) {
-        const bool written = m_gate->Pass([&] {
-            m_file->Write(piece);
-            m_held += static_cast<int64_t>(piece.size());
-        });
+        const int64_t held = m_held + static_cast<int64_t>(piece.size());
+        if (m_order.expect.maxSize >= 0 && held > m_order.expect.maxSize) {
+            m_outgrewBound = true;
+            return false;
+        }
         // Bytes beyond the announced length mean that the file has changed since, or that the body may never end.
-        return written && (m_total < 1 || m_held <= m_total);
+        if (m_total >= 1 && held > m_total) return false;
+        return m_gate->Pass([&] {
+            m_file->Write(piece);
+            m_held = held;
+        });
     };
     const HttpResponse response =
         Http::Send(request, m_gate->Token(), {[this](const HttpResponse& head) { return AcceptHead(head); }, store});
@@ -129,16 +142,30 @@ DownloadAttempt::Outcome DownloadAttempt::Judge(const HttpResponse& response) co
 
     if (m_gate->IsStopped())
         return Stopped(failure == HttpFailure::Cancelled ? 6 : failure == HttpFailure::None ? 11 : 7);
+    if (m_outgrewBound) return Failure(kTooLarge, 8, "more bytes than allowed");
     if (failure != HttpFailure::None && failure != HttpFailure::ConnectionClosed)
         return Failure(kBodyBroken, 8, "read time out 2");
     if (failure == HttpFailure::ConnectionClosed || m_held < m_total) return Failure(kBodyBroken, 5, "read time out 1");
     return {};
 }
 
+DownloadAttempt::Outcome DownloadAttempt::Verify() {
+    m_file->Close();  // a late write failure shows here
+    if (!m_order.expect.check) return {};
+    const std::string fault = m_order.expect.check(m_strFileTmpPath);
+    if (fault.empty()) return {};
+    // A retry would only resume those bytes into the same fault.
+    if (!m_gate->Pass([this] {
+            File::Remove(m_strFileTmpPath);
+            File::Remove(m_strFileTmpInfoPath);
+        }))
+        return Stopped(11);
+    return Failure(kWrongContent, 12, fault);
+}
+
 DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
     const bool moved = m_gate->Pass([this] {
         try {
-            m_file->Close();
             File::Move(m_strFileTmpPath, MakeWayFor(m_order.filePath));
         } catch (const IoError& error) {
             LogFileFailure("m_strFileTmpPath", m_strFileTmpPath, error);
@@ -151,6 +178,13 @@ DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
         }
     });
     return moved ? Outcome() : Stopped(11);
+}
+
+std::function<std::string(const std::string& path)> DownloadAttempt::HasCrc(std::string crc) {
+    return [crc = std::move(crc)](const std::string& path) {
+        const std::string found = IOHelper::GetFileCRC(path);
+        return found == crc ? std::string() : fmt::format("has the CRC {}, not {}", found, crc);
+    };
 }
 
 /// Whatever stands in the way was left by something else, and would fail every later download too.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,13 +15,25 @@ namespace vokri {
 /// One try at fetching a URL into a file: the job record that `DownloadOne` shares with its worker.
 ///
 /// The body collects in "<target>.tmp" and is renamed once whole, so the target is never half written.
-/// "<target>.tmp.info" holds the length that those bytes belong to; they are resumed only while the server's agrees.
+/// "<target>.tmp.info" holds the length that those bytes belong to and the URL they came from; they are resumed only
+/// while both agree.
 class DownloadAttempt {
 public:
     // Any other code is an HTTP status or an `engine::HttpFailure`.
     static constexpr int kSuccess = 0;
     static constexpr int kStopped = 1;
     static constexpr int kBodyBroken = 408;
+    static constexpr int kTooLarge = static_cast<int>(engine::HttpFailure::TooLarge);
+    /// The whole body is not what the caller expects of it.
+    static constexpr int kWrongContent = static_cast<int>(engine::HttpFailure::ProtocolViolation);
+
+    /// What a file must be before it takes its name.
+    struct Expectation {
+        /// A longer body fails the attempt as soon as it passes the mark; below 0 for none.
+        int64_t maxSize = -1;
+        /// Says why the whole file at the path is not what was asked for, or "" when it is. Runs on the worker.
+        std::function<std::string(const std::string& path)> check;
+    };
 
     struct Order {
         std::string url;
@@ -30,6 +43,9 @@ public:
         /// none, the target's own folder.
         std::string root;
         bool resume = true;
+        /// What the bytes held are known by: the URL that the download was asked for, before HTTP DNS.
+        std::string source;
+        Expectation expect;
     };
 
     struct Outcome {
@@ -40,6 +56,10 @@ public:
     enum class Stage { Queued, AskingLength, Receiving, Done };
 
     static std::string TemporaryPathOf(const std::string& target) { return target + ".tmp"; }
+    static std::string LengthPathOf(const std::string& target) { return TemporaryPathOf(target) + ".info"; }
+
+    /// An expectation that the file has this CRC text.
+    static std::function<std::string(const std::string& path)> HasCrc(std::string crc);
 
     DownloadAttempt(Order order, std::shared_ptr<engine::StopGate> gate);
 
@@ -63,6 +83,7 @@ private:
     Outcome FetchBody();
     bool AcceptHead(const engine::HttpResponse& head);
     Outcome Judge(const engine::HttpResponse& response) const;
+    Outcome Verify();
     Outcome MoveIntoPlace();
     std::string MakeWayFor(const std::string& path) const;
 
@@ -80,6 +101,7 @@ private:
     int64_t m_length = -1;
     int64_t m_start = 0;
     bool m_receivingBody = false;
+    bool m_outgrewBound = false;
 
     std::atomic<Stage> m_stage = Stage::Queued;
     std::atomic<int64_t> m_resumedAt = 0;

@@ -80,8 +80,10 @@ void DownloadMulti::Reset() {
     m_listNeedDown.clear();
 }
 
-void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize) {
-    m_listNeedDown.push_back({std::move(strUrlFull), std::move(strFilePath), 0, iFileSize});
+void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+                                    std::optional<std::string> strCrc) {
+    m_listNeedDown.push_back(
+        {std::move(strUrlFull), std::move(strFilePath), 0, iFileSize, 0, false, std::move(strCrc)});
 }
 
 void DownloadMulti::StartDown() {
@@ -176,7 +178,9 @@ void DownloadMulti::Start(Slot& slot, size_t file) {
     DownFileInfo& info = m_listNeedDown[file];
     info.bDownSucceed = false;
     slot.file = file;
-    slot.downloader->StartDown(info.strUrlFull, info.strFilePath);
+    slot.downloader->StartDown(
+        info.strUrlFull, info.strFilePath,
+        {std::max<int64_t>(info.iTotalDownSize, 0), info.strCrc ? DownloadAttempt::HasCrc(*info.strCrc) : nullptr});
 }
 
 void DownloadMulti::OnDownloadOneProgress(const Ref<DownloadOne>& downloader, int64_t held) {

@@ -9,9 +9,10 @@ struct DownFileInfo {
     std::string strUrlFull;
     std::string strFilePath;
     int16_t iFailedCnt = 0;
-    int64_t iTotalDownSize = 0;  ///< As listed.
+    int64_t iTotalDownSize = 0;  ///< As listed; the file may be no longer.
     int64_t iHasDownSize = 0;
     bool bDownSucceed = false;
+    std::optional<std::string> strCrc;  ///< The CRC text that the file must have, when known.
 };
 
 /// Fetches a queue of files through a fixed number of `DownloadOne` slots on its own object. A file that fails is
@@ -40,7 +41,9 @@ public:
 
     /// Empties the queue and ends the run without an event.
     void Reset();
-    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize);
+    /// A file that is longer than `iFileSize`, or has another CRC text than `strCrc`, fails.
+    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+                         std::optional<std::string> strCrc = std::nullopt);
 
     void StartDown();
     /// Ends the run without an event.

@@ -9,7 +9,6 @@
 #include "platform/base/ThreadPool.h"
 #include "platform/io/Url.h"
 #include "platform/scene/World.h"
-#include "startup/update/DownloadAttempt.h"
 
 namespace vokri {
 
@@ -21,12 +20,14 @@ bool DownloadOne::HasLeftover(const std::string& filepath) {
 
 void DownloadOne::DiscardLeftover(const std::string& filepath) {
     File::TryRemove(DownloadAttempt::TemporaryPathOf(filepath));
+    File::TryRemove(DownloadAttempt::LengthPathOf(filepath));
 }
 
-void DownloadOne::StartDown(std::string url, std::string filepath) {
+void DownloadOne::StartDown(std::string url, std::string filepath, Expectation expect) {
     if (RefuseWhileBusy("StartDown")) return;
     m_strDownUrl = std::move(url);
     m_strFilePath = std::move(filepath);
+    m_expect = std::move(expect);
     m_gate = std::make_shared<StopGate>();
     ResetData();
     m_iState = ST::ST_DPLUS;
@@ -67,8 +68,10 @@ void DownloadOne::StartDownTread(const std::string& strUrl, const std::string& s
     ULog::Log(ULog::_DEBUG, fmt::format("DownloadOne.StartDownTread => strUrl: {}, strUrlNew: {}, strHostName: {}",
                                         strUrl, strUrlNew, strHostName));
     m_iState = ST::ST_CHECK;
-    m_attempt = std::make_shared<DownloadAttempt>(
-        DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir, m_bBreakResume}, m_gate);
+    m_attempt =
+        std::make_shared<DownloadAttempt>(DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir,
+                                                                 m_bBreakResume, m_strDownUrl, m_expect},
+                                          m_gate);
     ThreadPool::Run([attempt = m_attempt] { attempt->Run(); });
 }
 

@@ -1,13 +1,9 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "startup/update/DownloadAttempt.h"
 
 namespace vokri {
-
-namespace engine {
-class StopGate;
-}
-class DownloadAttempt;
 
 /// Downloads one URL to one file, resuming where an earlier attempt or an earlier process stopped, and retrying.
 /// The transfer runs on the thread pool; every event is raised on the main thread.
@@ -18,18 +14,23 @@ public:
     // The downloader is idle again when either of the first two is raised.
     Delegate<void(Ref<DownloadOne>, const std::string& strFilePath)> onSuccess;
     /// 1 after a stop (and for an unknown host), 408 for a broken body, else the HTTP status or an
-    /// `engine::HttpFailure`, of which 16 also stands for the file system.
+    /// `engine::HttpFailure`, of which 16 also stands for the file system, 17 for a body past its bound and 11 for one
+    /// that is not as expected.
     Delegate<void(Ref<DownloadOne>, int iStatusCode)> onFailed;
     Delegate<void(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize)> onProgress;
     /// The bytes gained since the last progress event.
     Delegate<void(Ref<DownloadOne>, int iDownSize)> onProgressStep;
 
-    // What an interrupted download left is known by its length alone, so it may be of an older version of the file.
+    using Expectation = DownloadAttempt::Expectation;
+
+    // What an interrupted download left is known by its length and URL alone, so it may be of an older version of the
+    // file.
     static bool HasLeftover(const std::string& filepath);
     static void DiscardLeftover(const std::string& filepath);
 
-    /// Refused, with an error in the log, while busy.
-    void StartDown(std::string url, std::string filepath);
+    /// Refused, with an error in the log, while busy. An attempt whose file falls short of `expect` fails, and is
+    /// retried as any other.
+    void StartDown(std::string url, std::string filepath, Expectation expect = {});
     /// From this call on the download changes no file. The downloader stays busy until it reports the end.
     void Stop();
     bool IsUsing() const { return m_iState != ST::ST_NO; }
@@ -60,6 +61,7 @@ private:
     std::string m_strDownUrl;
     std::string m_strFilePath;
     std::string m_strRootDir;
+    Expectation m_expect;
     int64_t m_iTotalProgress = 0;
     int64_t m_iCurProgress = 0;
     int64_t m_iLastProgress = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
 // A module's file lists hold one file a line: its path below the module directory, its CRC text and its size,
-// separated by tabs.
+// separated by tabs. Every line ends in a line feed.
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,11 +31,31 @@ using CrcByPath = std::unordered_map<std::string, std::string>;
 
 enum class ExtraFields { SkipLine, Allow };
 
+/// The largest list that is downloaded or read, from the setting "max_file_list_size"; no real module comes near it.
+int64_t FileListSizeLimit();
+
 /// Skips lines with another number of fields. A path that would leave the module directory is logged and skipped.
 FileList ParseFileList(std::string_view text, ExtraFields extraFields = ExtraFields::SkipLine);
 
-/// False for a text that has lines but not one entry, such as the page with which a captive portal answers.
-bool IsFileList(std::string_view text);
+/// Reads a list file as a stream, as `ParseFileList` reads a text. Nothing when it is missing, unreadable or larger
+/// than the limit.
+std::optional<FileList> ReadFileList(const std::string& path);
+
+/// Calls `line` with each line of a file of at most the list limit, without its line end; `ended` is false for a last
+/// line that has no line feed. False when the file is missing, unreadable or too large.
+bool ForEachLine(const std::string& path, const std::function<void(std::string_view line, bool ended)>& line);
+
+/// What a downloaded list says of the module as a whole.
+struct FileListSummary {
+    size_t entries = 0;
+    int64_t totalSize = 0;  ///< Of the listed files.
+    int64_t pathBytes = 0;  ///< Of their paths.
+};
+
+/// Reads a downloaded "files.dat" as a stream, and says why it is not a whole list: empty, cut inside an entry, naming
+/// a file twice, or without a single entry (a page with which a portal answered, say). "" for a whole list; one cut
+/// exactly at a line end cannot be told from one.
+std::string FileListFault(const std::string& path, FileListSummary* summary = nullptr);
 
 /// Of a path that is listed twice, the first line counts.
 CrcByPath IndexByPath(const FileList& files);

@@ -30,6 +30,14 @@ constexpr char kFileListCrcKey[] = "kz_res_file_crc_";
 constexpr char kPartialKey[] = "kz_res_partial_";  // present while that run checked the initial files only
 
 constexpr std::string_view kSplitModule = "bossgame";
+/// The packs of a module: its whole content, and the part of the split module that it needs at first.
+constexpr std::string_view kPackSubVersions[] = {"", "_init"};
+
+/// What a zip adds to the files it holds: for each, two headers that name it, a data descriptor and 64-bit sizes;
+/// for the archive, its directory's end. Compressing adds no more than a fraction.
+constexpr int64_t kZipBytesPerEntry = 256;
+constexpr int64_t kZipBytesPerArchive = 64 << 10;
+constexpr int64_t kCompressionGrowthDivisor = 64;
 
 /// Fewer missing files are not worth asking for the difference list.
 constexpr size_t kMinFilesForDifference = 6;
@@ -40,7 +48,7 @@ constexpr double kDifferenceShare = 0.8;
 /// no more of it than the list says.
 ZipSelection PackEntriesOf(const std::string& module, const std::string& listPath) {
     ZipSelection listed;
-    for (const ResCheckerFileInfo& file : ParseFileList(File::TryReadText(listPath).value_or("")))
+    for (const ResCheckerFileInfo& file : ReadFileList(listPath).value_or(FileList()))
         listed.emplace(module + "/" + file.strFileName, std::max(file.iSize, 0));
     return listed;
 }
@@ -121,7 +129,6 @@ void NetResTool::StartDown() {
     m_state = ST_START;
     m_iResult = RT_OK;
     m_strZipPath.clear();
-    m_gotWrongSize = false;
     LogDebug("NetResTools:StartDown m_iResGlobalRid = {}", m_iResGlobalRid);
 }
 
@@ -188,8 +195,22 @@ std::string NetResTool::GetDownPathFull(std::string_view strFile) const {
     return GetDownPathRoot().append(strFile);
 }
 
-std::string NetResTool::PackPath() const {
-    return PlatformAPI::GetAssetDownPath() + m_strResModuleName + m_strSubVersion + ".zip";
+std::string NetResTool::PackPath(std::optional<std::string_view> subVersion) const {
+    return fmt::format("{}{}{}.zip", PlatformAPI::GetAssetDownPath(), m_strResModuleName,
+                       subVersion.value_or(m_strSubVersion));
+}
+
+/// A pack holds no more than the listed files, so a body beyond that is not the pack.
+int64_t NetResTool::PackBound() const {
+    const FileListSummary& list = *m_listSummary;
+    const auto entries = static_cast<int64_t>(list.entries);
+    const int64_t names = list.pathBytes + entries * static_cast<int64_t>(m_strResModuleName.size() + 1);
+    return list.totalSize + list.totalSize / kCompressionGrowthDivisor + 2 * names + entries * kZipBytesPerEntry +
+           kZipBytesPerArchive;
+}
+
+void NetResTool::DiscardPartialPacks() const {
+    for (const std::string_view sub : kPackSubVersions) DownloadOne::DiscardLeftover(PackPath(sub));
 }
 
 // The steps of a run
@@ -233,13 +254,16 @@ void NetResTool::DownloadFileList() {
     m_state = ST_WAIT_DOWN_FILES_DAT;
     // Two versions of a list are often equally long, and nothing would show that the halves do not belong together.
     DownloadOne::DiscardLeftover(GetDownPathFull(kFileListName));
-    Download(GetUrlFull(kFileListName), GetDownPathFull(kFileListName), 2, true);
+    m_listSummary = std::make_shared<FileListSummary>();
+    const auto whole = [summary = m_listSummary](const std::string& path) {
+        return FileListFault(path, summary.get());
+    };
+    Download(GetUrlFull(kFileListName), GetDownPathFull(kFileListName), 2, true, {FileListSizeLimit(), whole});
 }
 
 void NetResTool::StartCheck() {
-    // Without a list the check would find nothing missing.
-    const std::string path = GetDownPathFull(kFileListName);
-    if (const std::optional<std::string> list = File::TryReadText(path); !list || !IsFileList(*list)) {
+    // Without a list the check would find nothing missing. The download has made sure that it is whole.
+    if (const std::string path = GetDownPathFull(kFileListName); !File::Exists(path)) {
         ULog::Log(ULog::_ERROR, "NetResTool.Update.ST_RES_CHECK no file list at " + path);
         return OnNetResEnd(RT_DOWN_FILES_DAT_FAILED);
     }
@@ -283,7 +307,10 @@ void NetResTool::DeleteRubbish() {
 
 void NetResTool::OnNetResEnd(int result) {
     m_iResult = result;
-    if (m_iResult == RT_OK && !m_gotWrongSize) StoreMarkers();
+    if (m_iResult == RT_OK) {
+        StoreMarkers();
+        DiscardPartialPacks();
+    }
     m_state = ST_NO;
     ++m_endedRuns;
     Raise(m_OnNetResEnd, result);
@@ -348,7 +375,7 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
         m_state = ST_WAIT_DOWN_DIFF_FILES_DAT;
         m_bHasTryDiff = true;
         const std::string url = GetUrlFull(kDifferenceListName);
-        Download(url, GetDownPathFull(kDifferenceListName), 1, false);
+        Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit()});
         LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", url);
     } else if (!needed.empty()) {
         FetchFileByFile();
@@ -360,8 +387,7 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
 
 void NetResTool::OnDownFilesDiffSuccess() {
     LogDebug("NetResTool.OnDownFilesDiffSuccess in");
-    const CrcByPath packed =
-        IndexByPath(ParseFileList(File::TryReadText(GetDownPathFull(kDifferenceListName)).value_or("")));
+    const CrcByPath packed = IndexByPath(ReadFileList(GetDownPathFull(kDifferenceListName)).value_or(FileList()));
     const auto found = std::ranges::count_if(m_listNeedDown, [&](const ResCheckerFileInfo& file) {
         const auto entry = packed.find(file.strFileName);
         return entry != packed.end() && entry->second == file.strCrc;
@@ -376,11 +402,12 @@ void NetResTool::OnDownFilesDiffSuccess() {
 
 // Lists and packs
 
-void NetResTool::Download(const std::string& url, const std::string& path, int retries, bool logFailure) {
+void NetResTool::Download(const std::string& url, const std::string& path, int retries, bool logFailure,
+                          DownloadOne::Expectation expect) {
     m_pDownloadOne->SetIsLogDownloadError(logFailure);
     m_pDownloadOne->SetFailRetry(retries, 1);
     m_pDownloadOne->SetRootDir(PlatformAPI::GetAssetDownPath());
-    m_pDownloadOne->StartDown(url, path);
+    m_pDownloadOne->StartDown(url, path, std::move(expect));
 }
 
 void NetResTool::OnDownloadOneSuccess(Ref<DownloadOne>, const std::string& path) {
@@ -422,7 +449,7 @@ void NetResTool::FetchPack(bool difference) {
     if (!Raise(m_OnStartDownLoadZipFile)) return;
 
     const std::string url = GetZipUrlFull(m_strSubVersion, difference);
-    Download(url, PackPath(), difference ? 1 : 3, true);
+    Download(url, PackPath(), difference ? 1 : 3, true, {PackBound()});
     LogDebug("NetResTool.{} url= {}", difference ? "OnDownFilesDiffSuccess DownZipDiff" : "OnResCheckerEnd DownZip",
              url);
 }
@@ -470,15 +497,13 @@ void NetResTool::FetchFileByFile() {
         m_pDownLoadMulti->SetMultiNum(DefaultDownloadMultiNum());
     }
 
-    m_resumesLeftovers = m_bMultiBreakResume && std::ranges::any_of(m_listNeedDown, [this](const auto& file) {
-                             return DownloadOne::HasLeftover(GetDownPathFull(file.strFileName));
-                         });
-    if (m_resumesLeftovers || !m_pResChecker->m_bQuickCheck) ForgetFileListCrc();
+    // Outside the quick scan the markers belong to another list than the files that come now.
+    if (!m_pResChecker->m_bQuickCheck) ForgetFileListCrc();
 
     m_pDownLoadMulti->Reset();
     m_pDownLoadMulti->SetRootDir(PlatformAPI::GetAssetDownPath());
     for (const auto& [name, crc, size] : m_listNeedDown)
-        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size);
+        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size, crc);
     m_pDownLoadMulti->StartDown();
 
     const DownloadMulti::Progress queued = m_pDownLoadMulti->GetDownProgress();
@@ -487,19 +512,8 @@ void NetResTool::FetchFileByFile() {
 }
 
 void NetResTool::OnDownloadMultiSuccess() {
-    if (m_state != ST_WAIT_DOWN_ALL || !Raise(m_OnEndDownFiles, 0)) return;
-    if (m_resumesLeftovers) {
-        // As after a pack: the next check says whether those bytes were of this version.
-        m_state = ST_DOWN_FILES_DAT;
-        return;
-    }
-
-    // Single files are not read again in this run, but a doubtful one must not be spared the next run's CRC scan.
-    m_gotWrongSize = std::ranges::any_of(m_listNeedDown, [this](const ResCheckerFileInfo& file) {
-        return file.iSize > 0 && File::Size(GetDownPathFull(file.strFileName)) != file.iSize;
-    });
-    if (m_gotWrongSize) ForgetFileListCrc();
-    EnterDeleteRubbish();
+    // Each file took its name only with the CRC that the list gives it.
+    if (m_state == ST_WAIT_DOWN_ALL && Raise(m_OnEndDownFiles, 0)) EnterDeleteRubbish();
 }
 
 void NetResTool::OnDownloadMultiFailed(int) {

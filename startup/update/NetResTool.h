@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "startup/update/DownloadOne.h"
 #include "startup/update/FileList.h"
 
 namespace vokri {
 
 class DownloadMulti;
-class DownloadOne;
 class ResChecker;
 class ZipTool;
 
@@ -130,7 +130,8 @@ private:
     void OnResCheckerEnd(const FileList& needed, const std::string& subVersion);
     void OnDownFilesDiffSuccess();
 
-    void Download(const std::string& url, const std::string& path, int retries, bool logFailure);
+    void Download(const std::string& url, const std::string& path, int retries, bool logFailure,
+                  DownloadOne::Expectation expect);
     void OnDownloadOneSuccess(Ref<DownloadOne>, const std::string& path);
     void OnDownloadOneFailed(Ref<DownloadOne>, int code);
     void OnDownloadOneProgress(Ref<DownloadOne>, int64_t held, int64_t total);
@@ -146,7 +147,10 @@ private:
     void OnDownloadMultiFailed(int code);
     void OnDownloadMultiProgress(int filesDone, int files, int64_t bytesDone, int64_t bytes);
 
-    std::string PackPath() const;
+    /// Of this run's sub-pack unless another is named.
+    std::string PackPath(std::optional<std::string_view> subVersion = std::nullopt) const;
+    int64_t PackBound() const;
+    void DiscardPartialPacks() const;
     std::string WithQuery(const std::string& url, std::string_view ridPrefix) const;
     std::string FileListCrc() const;
     void StoreMarkers() const;
@@ -169,8 +173,8 @@ private:
     bool m_bHasTryDownZip = false;
     bool m_bHasTryDiff = false;  ///< For the life of the tool, not of a run.
     std::string m_strSubVersion;
-    bool m_resumesLeftovers = false;  ///< The file-by-file download builds on bytes from an earlier run.
-    bool m_gotWrongSize = false;      ///< A single file of this run is not as long as listed.
+    /// Of the list of this pass, filled by the download's worker before it reports success.
+    std::shared_ptr<FileListSummary> m_listSummary = std::make_shared<FileListSummary>();
     int m_endedRuns = 0;
 };
 

@@ -150,15 +150,16 @@ bool ResChecker::ReadFiles() {
 
 bool ResChecker::ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted) {
     const std::string path = ModuleDirectory().append(kFileListName);
-    const std::optional<std::string> text = File::TryReadText(path);
-    m_listFiles = ParseFileList(text.value_or(""));
+    std::optional<FileList> files = ReadFileList(path);
+    const bool read = files.has_value();
+    m_listFiles = std::move(files).value_or(FileList());
     std::erase_if(m_listFiles, std::not_fn(wanted));
 
-    if (text)
+    if (read)
         ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.ReadFiles ok Files Count={}", m_listFiles.size()));
     else
         ULog::Log(ULog::_ERROR, "ResChecker.ReadFiles error not Exists strFilesPath = " + path);
-    return text.has_value();
+    return read;
 }
 
 void ResChecker::OnResCheckEnd() {

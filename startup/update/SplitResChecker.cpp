@@ -37,7 +37,7 @@ void SplitResChecker::HandleStartCheck() {
     m_downloader->onSuccess = [this](auto&&...) { OnInitialListEnd(true); };
     m_downloader->onFailed = [this](auto&&...) { OnInitialListEnd(false); };
     DownloadOne::DiscardLeftover(m_pathOf(kInitialListName));
-    m_downloader->StartDown(m_urlOf(kInitialListName), m_pathOf(kInitialListName));
+    m_downloader->StartDown(m_urlOf(kInitialListName), m_pathOf(kInitialListName), {FileListSizeLimit()});
 }
 
 void SplitResChecker::OnInitialListEnd(bool downloaded) {
@@ -50,13 +50,15 @@ void SplitResChecker::OnInitialListEnd(bool downloaded) {
 }
 
 void SplitResChecker::ReadInitialList() {
-    const std::optional<std::string> text = File::TryReadText(ModuleDirectory().append(kInitialListName));
-    if (!text) return;
-    const std::vector<std::string> lines = SplitLines(*text);
-    m_listSplitUpdateFilePaths.clear();
-    for (const std::string& line : lines)
-        if (!Trim(line).empty()) m_listSplitUpdateFilePaths.emplace(Trim(line));
-    ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", lines.size()));
+    std::unordered_set<std::string> paths;
+    size_t lines = 0;
+    const auto add = [&](std::string_view line, bool) {
+        ++lines;
+        if (!Trim(line).empty()) paths.emplace(Trim(line));
+    };
+    if (!ForEachLine(ModuleDirectory().append(kInitialListName), add)) return;
+    m_listSplitUpdateFilePaths = std::move(paths);
+    ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", lines));
 }
 
 void SplitResChecker::DropDownloader() {

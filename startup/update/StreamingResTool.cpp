@@ -46,7 +46,7 @@ void StreamingResTool::StartCheckRes(std::string strResName, int iResVersion) {
 }
 
 Routine StreamingResTool::Copy(std::string from, std::string to, std::string flagKey) {
-    const WebRequest list = WebRequest::Get(Path::Join(from, kFileListName));
+    const WebRequest list = WebRequest::ReadPackaged(Path::Join(from, kFileListName));
     co_await list;
     FileList files = ParseFileList(list.Succeeded() ? list.Text() : "");
     std::erase_if(files,
@@ -56,7 +56,7 @@ Routine StreamingResTool::Copy(std::string from, std::string to, std::string fla
     if (total > 0) m_OnStreamingResStart(total);
     bool complete = true;
     for (int i = 0; i < total; ++i) {
-        const WebRequest source = WebRequest::Get(Path::Join(from, files[i].strFileName));
+        const WebRequest source = WebRequest::ReadPackaged(Path::Join(from, files[i].strFileName));
         // A true wait even if the read is over already, so that a listener's stop takes hold here.
         co_await NextFrame();
         co_await source;

@@ -4,6 +4,7 @@
 
 #include "apps/devserver/HttpServer.h"
 #include "core/files/IOHelper.h"
+#include "platform/device/Application.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -76,6 +77,7 @@ TEST_F(FileHelpers, TextFilesGetOneMarkAndAbsentIsNotEmpty) {
     IOHelper::WriteFileDefault(path, "a");
     IOHelper::WriteFileDefault(path, "b");
     IOHelper::FileAdd(path, "c");
+    Application::Get().packageFolder = folder.Path();
     EXPECT_EQ(IOHelper::ReadTxtInStream(path), "\uFEFFa\nb\nc");
     IOHelper::WriteFileReset(path, "d");
     EXPECT_EQ(folder.Read("text"), "\uFEFFd\n");
@@ -90,6 +92,10 @@ TEST_F(FileHelpers, AnErrorPageIsNotContent) {
     EXPECT_EQ(IOHelper::ReadBytesInStream(server.Url("/good")), ToBytes("content"));
     EXPECT_EQ(IOHelper::ReadBytesInStream(server.Url("/bad")), std::nullopt);
     EXPECT_EQ(IOHelper::ReadTxtInStream(folder / "missing"), "");
+    // Outside the package, a path reads nothing.
+    Application::Get().packageFolder = folder / "package";
+    EXPECT_EQ(IOHelper::ReadTxtInStream(folder.Write("outside", "x")), "");
+    EXPECT_EQ(IOHelper::ReadTxtInStream("file://" + folder / "outside"), "");
 }
 
 TEST_F(FileHelpers, TheCrcIsLowerCaseWithoutLeadingZeros) {

@@ -290,17 +290,18 @@ TEST_F(HttpDns, EveryFailureLeavesTheUrlAloneAndIsCached) {
         const std::string host = fmt::format("h{}.test", ++hosts);
         for (int i = 0; i < 2; ++i) EXPECT_EQ(Resolve("http://" + host + "/"), fmt::format(" http://{0}/ {0}", host));
     };
-    for (const std::string& reply :
-         {std::string("abc"), std::string("<html>no</html>"), std::string(16, '0'), Encrypted("1.2.3.4")}) {
+    for (const std::string& reply : {std::string("abc"), std::string("<html>no</html>"), std::string(16, '0'),
+                                     Encrypted("1.2.3.4"), Encrypted(std::string(3000, ';') + "10.0.0.11")}) {
         SetAnswer(reply);
         expectFailure();
     }
     EXPECT_THAT(service.Requests(), SizeIs(hosts));
     EXPECT_EQ(log.Count("res:"), 2);
+    EXPECT_EQ(log.Count("GetDPlusIPArrInner error:the reply is longer than 4096 bytes"), 1);
 
     Settings::Set(HTTPDPlus::kEndpointSetting, fmt::format("http://127.0.0.1:{}", FreePort()));
     expectFailure();
-    EXPECT_EQ(log.Count("GetDPlusIPArrInner error:"), 1);
+    EXPECT_EQ(log.Count("GetDPlusIPArrInner error:"), 2);
 
     const int64_t frame = Time::FrameCount();
     Settings::Set(HTTPDPlus::kKeySetting, kDnsKey + "-too-long");

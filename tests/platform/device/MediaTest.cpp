@@ -1,6 +1,8 @@
+#include "apps/devserver/HttpServer.h"
 #include "platform/content/AudioClip.h"
 #include "platform/device/AudioSource.h"
 #include "platform/device/VideoPlayer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VideoFile.h"
 #include "tests/support/WorldTest.h"
@@ -86,13 +88,30 @@ protected:
         player->failed.Add([this](const std::string&) { events.push_back("failed"); });
     }
 
+    using Server = devserver::HttpServer;
+
+    /// Plays what is set, and reports whether it failed.
+    bool Fails(const std::string& url) {
+        events.clear();
+        player->SetUrl(url);
+        player->Play();
+        EXPECT_TRUE(StepUntil([&] { return !events.empty(); }));
+        Frames(3);
+        return events == std::vector<std::string>{"failed"};
+    }
+
     test::TempFolder folder;
+    const Server server{[](const Server::Request& request) {
+        if (request.path == "/intro.mp4") return Server::Reply{.body = test::VideoFile(640, 360, 500)};
+        if (request.path == "/page.mp4") return Server::Reply{.body = "<html>gone</html>"};
+        return Server::Reply{404};
+    }};
     Ref<VideoPlayer> player = Make<VideoPlayer>();
     std::vector<std::string> events;
 };
 
 TEST_F(VideoPlayback, PreparesStartsLoopsAndEnds) {
-    player->SetUrl(folder.Write("intro.mp4", test::VideoFile(640, 360, 500)));
+    player->SetUrl(server.Url("/intro.mp4"));
     player->loop = true;
     player->Play();
     EXPECT_FALSE(player->IsPrepared());
@@ -107,13 +126,16 @@ TEST_F(VideoPlayback, PreparesStartsLoopsAndEnds) {
 }
 
 TEST_F(VideoPlayback, WhatIsMissingOrNoVideoFailsAndNeverStarts) {
-    for (const std::string& url : {folder / "missing.mp4", folder.Write("page.mp4", "<html>gone</html>")}) {
-        events.clear();
-        player->SetUrl(url);
-        player->Play();
-        ASSERT_TRUE(StepUntil([&] { return !events.empty(); }));
-        Frames(3);
-        EXPECT_THAT(events, ElementsAre("failed")) << url;
+    for (const std::string& url : {server.Url("/missing.mp4"), server.Url("/page.mp4")}) EXPECT_TRUE(Fails(url)) << url;
+}
+
+// Content and the lobby set the URL, so it never reaches the device's files, however good the video there.
+TEST_F(VideoPlayback, AFileIsNeverOpenedAndTheLogSaysWhy) {
+    const std::string path = folder.Write("intro.mp4", test::VideoFile(640, 360, 500));
+    for (const std::string& url : {path, "file://" + path, std::string("/dev/zero"), std::string("file:///dev/zero")}) {
+        const test::LogCapture log;
+        EXPECT_TRUE(Fails(url)) << url;
+        EXPECT_EQ(log.Count("only http and https"), 1) << url;
     }
 }
 

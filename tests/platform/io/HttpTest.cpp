@@ -4,12 +4,17 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <filesystem>
 #include <future>
 
 #include "apps/devserver/HttpServer.h"
+#include "platform/device/Application.h"
+#include "platform/io/File.h"
 #include "platform/io/Tcp.h"
 #include "platform/io/Url.h"
 #include "platform/io/WebRequest.h"
+#include "tests/support/FloodServer.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
 #include "tests/support/WaitUntil.h"
 
@@ -119,6 +124,25 @@ TEST(Http, NamesEachKindOfFailure) {
     EXPECT_EQ(Http::Send({.url = fmt::format("http://127.0.0.1:{}/", FreePort())}).failure, HttpFailure::Connect);
 }
 
+TEST(Http, GivesUpOnABodyPastItsLimitWhetherAnnouncedOrNot) {
+    for (const char* head :
+         {"HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
+          "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40000\r\n"}) {
+        const FloodServer server(head);
+        const HttpResponse tooLarge = Http::Send({.url = server.Url(), .maxBodySize = 1000});
+        EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge) << head;
+        EXPECT_THAT(tooLarge.error, HasSubstr("1000 bytes"));
+        EXPECT_EQ(tooLarge.status, 200);
+        // The client hung up at once, rather than reading on to the end.
+        ASSERT_TRUE(WaitUntil([&] { return server.IsIdle(); }));
+        EXPECT_LT(server.MostSent(), size_t{64} << 20);
+    }
+    // A head says how large the file is, without sending it.
+    const HttpResponse head = ResponseTo("HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", HttpMethod::Head);
+    EXPECT_EQ(head.failure, HttpFailure::None);
+    EXPECT_EQ(head.contentLength, 5'000'000'000);
+}
+
 TEST(Http, TimesOutOnSilenceAndStopsOnRequest) {
     const TcpListener silent;
     EXPECT_EQ(Http::Send({.url = UrlOf(silent), .responseTimeoutMs = 50}).failure, HttpFailure::Timeout);
@@ -205,7 +229,7 @@ TEST(WebRequest, ShowsProgressAndThenTheResult) {
     HttpServer server([](const Request& request) {
         return request.path == "/slow" ? Reply{.body = "12345678", .holdAfter = 2} : Reply{404, "sorry"};
     });
-    const WebRequest request = WebRequest::Get(server.Url("/slow"));
+    const WebRequest request = WebRequest::Get(server.Url("/slow"), 8);
     ASSERT_TRUE(WaitUntil([&] { return request.Progress() == 0.25f; }));
     EXPECT_FALSE(request.Succeeded());
     EXPECT_THAT(request.Data(), IsEmpty());
@@ -214,23 +238,52 @@ TEST(WebRequest, ShowsProgressAndThenTheResult) {
     EXPECT_TRUE(request.Succeeded());
     EXPECT_EQ(request.Text(), "12345678");
 
-    const WebRequest missing = WebRequest::GetBlocking(server.Url("/missing"));
+    const WebRequest missing = WebRequest::GetBlocking(server.Url("/missing"), 100);
     EXPECT_TRUE(missing.IsHttpError() && !missing.IsNetworkError());
     EXPECT_THAT(missing.Error(), HasSubstr("404"));
     EXPECT_EQ(missing.Text(), "sorry");
+
+    const WebRequest tooLarge = WebRequest::GetBlocking(server.Url("/slow"), 7);
+    EXPECT_TRUE(tooLarge.IsNetworkError());
+    EXPECT_THAT(tooLarge.Data(), IsEmpty());
 }
 
-TEST(WebRequest, ReadsPathsAndFileUrls) {
+TEST(WebRequest, RefusesAnythingButHttpAtOnceAndSaysSo) {
     const TempFolder folder;
-    const std::string path = folder.Write("a b.txt", "\xEF\xBB\xBFtext");
-    EXPECT_EQ(WebRequest::GetBlocking(path).Text(), "text");
-    EXPECT_THAT(WebRequest::GetBlocking("file://" + path).Data(), SizeIs(7));
-    EXPECT_TRUE(WebRequest::GetBlocking(folder / "missing").IsNetworkError());
+    const std::string path = folder.Write("a.txt", "text");
+    for (const std::string& url : {path, "file://" + path, std::string("/dev/zero"), std::string("a.txt"),
+                                   std::string("ftp://127.0.0.1/a.txt")}) {
+        const LogCapture log;
+        const WebRequest request = WebRequest::Get(url, 100);
+        EXPECT_TRUE(request.IsDone() && request.IsNetworkError()) << url;
+        EXPECT_THAT(request.Data(), IsEmpty());
+        EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("Refused"), HasSubstr(url))));
+    }
+}
+
+TEST(WebRequest, ReadsOnlyRegularFilesOfThePackageAndNoneTooLong) {
+    const TempFolder folder;
+    Application::Get().packageFolder = folder / "package";
+    const std::string inside = folder.Write("package/a b.txt", "\xEF\xBB\xBFtext");
+    folder.Write("outside.txt", "secret");
+    std::filesystem::create_symlink("/dev/zero", folder / "package/zero");
+    EXPECT_EQ(WebRequest::ReadPackagedBlocking(inside).Text(), "text");
+    EXPECT_EQ(WebRequest::ReadPackagedBlocking("a b.txt").Text(), "text");
+    const WebRequest inBackground = WebRequest::ReadPackaged("a b.txt");
+    ASSERT_TRUE(WaitUntil([&] { return inBackground.IsDone(); }));
+    EXPECT_EQ(inBackground.Status(), 200);
+
+    for (const std::string& path : {folder / "outside.txt", folder / "package/../outside.txt",
+                                    std::string("../outside.txt"), folder / "package/zero", std::string("zero"),
+                                    std::string("/dev/zero"), folder / "package", folder / "package/missing"})
+        EXPECT_TRUE(WebRequest::ReadPackagedBlocking(path).IsNetworkError()) << path;
+    EXPECT_TRUE(WebRequest::ReadPackagedBlocking(inside, 6).IsNetworkError());
+    EXPECT_FALSE(WebRequest::ReadPackagedBlocking(inside, 7).IsNetworkError());
 }
 
 TEST(WebRequest, HangsUpWhenNobodyWaitsAnyMore) {
     TcpListener listener;
-    std::optional<WebRequest> request = WebRequest::Get(UrlOf(listener));
+    std::optional<WebRequest> request = WebRequest::Get(UrlOf(listener), 100);
     TcpSocket socket = listener.Accept(kPatienceMs).value();
     Answer(socket, "");
     request.reset();

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <map>
 
 #include "platform/content/Template.h"
@@ -145,6 +147,48 @@ TEST_F(LifeCycle, ADeadHandleStaysDeadWhenItsSlotIsReused) {
     EXPECT_NE(first, second);
     EXPECT_THROW(first->Name(), NullReferenceError);
     EXPECT_THROW(second.Cast<Component>(), InvalidCastError);
+}
+
+/// Steps in the order of its number, and keeps copies of it that a neighbour's memory would overwrite.
+struct Tally : Component {
+    int number = 0;
+    std::array<int, 40> copies{};
+
+    void OnFrame() override { g_steps.push_back(std::to_string(number)); }
+};
+
+TEST_F(LifeCycle, EntitiesInFreedMemoryKeepTheirFieldsTheirHandlesAndTheirPlaceInTheFrame) {
+    // Enough of them to fill many blocks of memory, so that whole blocks empty out and come back.
+    constexpr int kCount = 3000;
+    std::vector<Ref<Tally>> tallies;
+    const auto make = [&](int number) {
+        const Ref<Tally> tally = Make<Tally>("tally");
+        tally->number = number;
+        tally->copies.fill(number);
+        tallies.push_back(tally);
+    };
+    const auto survives = [&](int number) { return number % 2 == 1 && number < kCount / 2; };
+
+    for (int number = 0; number < kCount; ++number) make(number);
+    for (int number = 0; number < kCount; ++number)
+        if (!survives(number)) Destroy(tallies[number]->Object());
+    world.Step(0);
+    for (int number = kCount; number < 2 * kCount; ++number) make(number);
+    TakeSteps();
+    world.Step(0);
+
+    std::vector<std::string> order;
+    std::vector<int> wrong;
+    for (int number = 0; number < 2 * kCount; ++number) {
+        const Ref<Tally>& tally = tallies[number];
+        const bool alive = number >= kCount || survives(number);
+        if (alive) order.push_back(std::to_string(number));
+        if (static_cast<bool>(tally) != alive ||
+            (alive && (tally->number != number || std::ranges::count(tally->copies, number) != 40)))
+            wrong.push_back(number);
+    }
+    EXPECT_THAT(wrong, IsEmpty());
+    EXPECT_EQ(TakeSteps(), order);
 }
 
 TEST_F(LifeCycle, LastStepsMayRearrangeTheDyingTree) {

@@ -50,7 +50,7 @@ AppTest::~AppTest() {
 void AppTest::ExpectNoSecrets(const std::string& text) const {
     for (const std::string& personal : {kName, std::string(R"(\u5f20\u4e09)"), kNumber, kAuthCode})
         EXPECT_FALSE(Contains(text, personal)) << personal << " was logged";
-    for (const char* setting : {"bundle_key", "code_key", "lobby_salt", "crash_report_id"})
+    for (const char* setting : {"bundle_key", "code_key", "lobby_salt", "short_salt", "long_salt", "crash_report_id"})
         EXPECT_FALSE(Contains(ToLower(text), ToLower(Settings::Require(setting)))) << setting << " was logged";
 }
 

@@ -1,5 +1,7 @@
 // The main path from end to end, through the real screens and against real servers.
 
+#include <sys/resource.h>
+
 #include "apps/pack/Pack.h"
 #include "network/socket/GameSocket.h"
 #include "platform/base/Clock.h"
@@ -9,6 +11,7 @@
 #include "startup/screens/UIPCertification.h"
 #include "tests/startup/entry/AppTest.h"
 #include "tests/support/Command.h"
+#include "tests/support/FloodServer.h"
 #include "tests/support/Process.h"
 
 namespace vokri {
@@ -22,10 +25,18 @@ using Reply = devserver::HttpServer::Reply;
 class MainPath : public test::AppTest {
 protected:
     /// Runs the player program on this device, in a folder of its own for the screenshots.
-    test::CommandResult RunPlayer(const std::vector<std::string>& more) {
-        std::vector<std::string> command{
-            "env",    "-C",        pictures.Path(), PLAYER,      "--package", package.Path(),
-            "--data", data.Path(), "--headless",    "--timeout", "60"};
+    test::CommandResult RunPlayer(const std::vector<std::string>& more, int timeoutSeconds = 60) {
+        std::vector<std::string> command{"env",
+                                         "-C",
+                                         pictures.Path(),
+                                         PLAYER,
+                                         "--package",
+                                         package.Path(),
+                                         "--data",
+                                         data.Path(),
+                                         "--headless",
+                                         "--timeout",
+                                         std::to_string(timeoutSeconds)};
         command.insert(command.end(), more.begin(), more.end());
         const test::CommandResult result = test::RunCommand(command);
         ExpectNoSecrets(result.output);
@@ -96,6 +107,35 @@ TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
     EXPECT_EQ(downloads(), before);
 }
 
+// The player is measured from outside: the most memory that it held, and that it ended by itself, in seconds. The
+// sanitizers' own bookkeeping would be measured too, so under them only the rest is checked.
+TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr bool kMeasured = false;
+#else
+    constexpr bool kMeasured = true;
+#endif
+    MakePlayerKnown();
+    ASSERT_TRUE(Preferences::Save());
+    const std::string script = pictures.Write("flooded", "wait Options/btn_confirm\nquit");
+    for (const char* head :
+         {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", "HTTP/1.1 200 OK\r\nContent-Length: 400000000\r\n\r\n"}) {
+        const test::FloodServer flood(head);
+        package.Write(
+            "vokridat/net.txt",
+            fmt::format("[release]\nhttp_url={0}lobby?v=\nget_res_down_url={0}GetResDownUrl.do?\n", flood.Url()));
+        const test::CommandResult result = RunPlayer({"--script", script}, 20);
+        EXPECT_EQ(result.status, 0) << head << result.output;
+        EXPECT_THAT(result.output, HasSubstr("HandleHttpStatus:iMsgType=2,iErrorCode=17")) << head;
+        EXPECT_LT(flood.MostSent(), size_t{64} << 20) << head;
+    }
+    rusage children{};
+    ASSERT_EQ(getrusage(RUSAGE_CHILDREN, &children), 0);
+    if (kMeasured) {
+        EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
+    }
+}
+
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
     const std::string refuse = pictures.Write("refuse", "click btn_reject\nclick Options/btn_confirm");
     EXPECT_EQ(RunPlayer({"--until", "handover", "--script", refuse}).status, 4);
@@ -163,6 +203,13 @@ TEST_F(MainPath, AFailedResourceQueryIsFatalAndReturnsToTheHostApp) {
     EXPECT_EQ(host.Count("ExitGame"), 0);
 }
 
+TEST_F(MainPath, AResourceQueryAnswerOfMoreThanAURLIsFatal) {
+    Spoil("GetResDownUrl", [](Reply& reply) { reply.body = std::string(1 << 20, 'a'); });
+    MakePlayerKnown();
+    Launch();
+    ExpectFatal("获取资源下载路径失败");
+}
+
 TEST_F(MainPath, ADeadResourceServerIsFatal) {
     Spoil("GetResDownUrl", [](Reply& reply) { reply.body = "http://127.0.0.1:1/maingame"; });
     MakePlayerKnown();
@@ -179,6 +226,17 @@ TEST_F(MainPath, APackDownloadShowsWhatTheNewContentBrings) {
     server.Http().Release();
     AwaitGame();
     EXPECT_THAT(Requests("versioninfo"), ElementsAre("/files/maingame/versioninfo.txt?rid=1"));
+}
+
+TEST_F(MainPath, AVersionInfoOfMoreThanAFewLinesIsNeitherShownNorHeld) {
+    serverRoot.Write("maingame/versioninfo.txt", std::string(1 << 20, 'x'));
+    Spoil("maingame.zip", [](Reply& reply) { reply.holdAfter = 100; });
+    MakePlayerKnown();
+    Launch();
+    Await([&] { return log.Count("FetchVersionInfo => the reply is longer than 8192 bytes") == 1; });
+    EXPECT_FALSE(Shows("xxxxxxxxxx"));
+    server.Http().Release();
+    AwaitGame();
 }
 
 TEST_F(MainPath, ATestersCustomResourceServerIsUsedAtOnce) {

@@ -205,5 +205,15 @@ TEST_F(MiniGamePath, AVideoThatLoopsOrFailsLeavesTheFormAlone) {
     EXPECT_EQ(StoredIdentity::RealName(), kName);
 }
 
+TEST_F(MiniGamePath, AVideoOnTheDeviceIsNeverReadAndTheFormComesAnyway) {
+    server.SetAnswers({.videoUrl = "file:///dev/zero"});
+    Launch();
+    FillInForm();
+    ConfirmForm();
+    Play("wait Ball");
+    EXPECT_EQ(log.Count("Refused to fetch \"file:///dev/zero\""), 1);
+    log.Clear();
+}
+
 }  // namespace
 }  // namespace vokri

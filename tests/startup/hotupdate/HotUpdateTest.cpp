@@ -144,7 +144,9 @@ TEST_F(Addressables, BytesWithTheWrongDigestAreNeverUsed) {
 TEST_F(Addressables, FailuresAreReportedAsSuch) {
     EXPECT_FALSE(LoadCatalog("/absent.json"));
     for (const char* text : {"[", "{}", R"({"bundles": {}, "keys": {"k": ["gone"]}})",
-                             R"({"bundles": {"b": {"sha256": "../../x", "size": 1}}, "keys": {}})"}) {
+                             R"({"bundles": {"b": {"sha256": "../../x", "size": 1}}, "keys": {}})",
+                             R"({"bundles": {"b": {"sha256": "00000000000000000000000000000000)"
+                             R"(00000000000000000000000000000000", "size": 1099511627776}}, "keys": {}})"}) {
         work.Write("server/bad.json", text);
         EXPECT_FALSE(LoadCatalog("/bad.json")) << text;
     }
@@ -152,6 +154,30 @@ TEST_F(Addressables, FailuresAreReportedAsSuch) {
     EXPECT_FALSE(Download("unknown"));
     EXPECT_FALSE(LoadText("Later/Reader.template"));
     EXPECT_FALSE(Await<SceneInstance>([](auto done) { LoadSceneAsync("Texts/hello.txt", done); }));
+    log.Clear();
+}
+
+TEST_F(Addressables, TheStartCatalogMayShipInThePackage) {
+    pack::BuildCatalog(work / "content", package / "logic/catalog.json");
+    Settings::Set("catalog_url", "logic/catalog.json");
+    EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello");
+    EXPECT_THAT(server.Requests(), IsEmpty());
+}
+
+TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
+    work.Write("server/huge.json", std::string(5 << 20, ' '));
+    EXPECT_FALSE(LoadCatalog("/huge.json"));
+    const std::string local = work.Write("local.json", File::ReadText(work / "server/catalog.json"));
+    for (const std::string& url : {local, "file://" + local})
+        EXPECT_FALSE(Await<bool>([&](auto done) { LoadContentCatalogAsync(url, done); })) << url;
+    EXPECT_EQ(log.Count("only http and https"), 2);
+
+    ASSERT_TRUE(LoadCatalog());
+    for (const std::string& name : Folder::Files(work / "server"))
+        if (name.ends_with(".bundle")) File::Append(work / ("server/" + name), "grown");
+    EXPECT_FALSE(Download("Texts/hello.txt"));
+    EXPECT_EQ(log.Count("longer than"), 2) << "the huge catalog and the grown bundle";
+    EXPECT_THAT(Cached(), IsEmpty());
     log.Clear();
 }
 

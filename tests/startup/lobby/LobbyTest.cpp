@@ -174,13 +174,41 @@ TEST_F(Lobby, RepliesGoByPriorityInTheSmallestBufferUntilOneIsConsumed) {
     layer->RegistListener(&first);
 
     for (const size_t size : {1024, 1025, 4097, 10'240, 10'241}) layer->OnHttpRespond(0, 7, Bytes(size));
-    EXPECT_THAT(first.heard,
-                ElementsAre("7: 1024 of 1024", "7: 1025 of 2048", "7: 4097 of 10240", "7: 10240 of 10240"));
+    EXPECT_THAT(first.heard, ElementsAre("7: 1024 of 1024", "7: 1025 of 2048", "7: 4097 of 10240", "7: 10240 of 10240",
+                                         "7 failed: 17"));
     EXPECT_EQ(listener.heard, first.heard);
     EXPECT_THAT(unreached.heard, IsEmpty());
 
     DestroyImmediate(layer->Object());
     EXPECT_FALSE(TQHttpLogicLayer::GetInstance());
+}
+
+// The start screens wait for an answer, so a reply too long to take must be their failure.
+TEST_F(Lobby, AReplyTooLongForTheLargestBufferIsThatMessagesFailure) {
+    Init();
+    const std::pair<size_t, const char*> cases[] = {
+        {10'240, "2: 10240 of 10240"}, {10'241, "2 failed: 17"}, {20'481, "2 failed: 17"}};
+    for (const auto& [size, heard] : cases) {
+        server.SetFault([size](const Request&, Reply& reply) { reply.body = std::string(2 * size, 'A') + "\n"; });
+        Ask(CheckVersionMsg(), 2);
+        EXPECT_EQ(listener.heard.back(), heard) << size;
+    }
+    EXPECT_EQ(log.Count("HandleHttpMsg too iLen =10241"), 1);
+    // Longer still, and the text is given up on before it is decoded.
+    EXPECT_EQ(log.Count("iErrorCode=17;  strError =the reply is longer than 40960 bytes"), 1);
+}
+
+TEST_F(Lobby, AResourceQueryAnswerOfMoreThanAFewKilobytesIsItsFailure) {
+    Init();
+    std::vector<std::pair<int, size_t>> answers;
+    for (const size_t size : {4096, 4097}) {
+        server.SetFault([size](const Request&, Reply& reply) { reply.body = std::string(size, 'a'); });
+        layer->GetContant(server.Url("/GetResDownUrl.do?v=maingame_617"),
+                          [&](int result, const std::string& text) { answers.emplace_back(result, text.size()); });
+        ASSERT_TRUE(StepUntil([&, before = answers.size()] { return answers.size() > before; }));
+    }
+    EXPECT_EQ(answers[0], std::pair(0, size_t{4096}));
+    EXPECT_EQ(answers[1].first, 17);
 }
 
 TEST_F(Lobby, TrackingSendsEachStepOnce) {

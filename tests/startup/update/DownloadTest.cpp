@@ -1,15 +1,18 @@
 #include <unistd.h>
 
 #include "apps/devserver/DevServer.h"
+#include "core/files/IOHelper.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "startup/update/DownloadMulti.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/RawHttpServer.h"
 
 namespace vokri {
 namespace {
 
 using namespace engine;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -55,9 +58,14 @@ protected:
         one->onProgressStep = [this](auto, int step) { gained += step; };
     }
 
-    int Fetch(const std::string& url) {
-        one->StartDown(url, data / "out/a");
+    int Fetch(const std::string& url, DownloadOne::Expectation expect = {}) {
+        one->StartDown(url, data / "out/a", std::move(expect));
         return AwaitResult();
+    }
+
+    /// What the list says of the served file.
+    DownloadOne::Expectation AsListed() const {
+        return {static_cast<int64_t>(body.size()), DownloadAttempt::HasCrc(IOHelper::GetFileCRC(served / "a"))};
     }
 
     Ref<DownloadOne> one = Make<DownloadOne>();
@@ -76,6 +84,8 @@ TEST_F(OneDownload, ResumesOnlyBytesThatBelongToTheServersLength) {
         {"other", "1200", true, {"bytes=0-1000"}, 1000},
         {body + "surplus", "1000", true, {"bytes=0-1000"}, 1000},
         {"other", "1000", false, {""}, 1000},
+        {body.substr(0, 500), "1000\n" + UrlOf("a"), true, {"bytes=500-1000"}, 500},
+        {body.substr(0, 500), "1000\n" + UrlOf("b"), true, {"bytes=0-1000"}, 1000},
     };
     for (const auto& [temporary, length, resume, ranges, expectedGain] : cases) {
         data.Write("out/a.tmp", temporary);
@@ -109,6 +119,7 @@ TEST_F(OneDownload, ACutConnectionContinuesFromTheBytesHeld) {
     server.SetFault([](const Request&, Reply& reply) { reply.cutAfter = 400; });
     EXPECT_EQ(Fetch(UrlOf("a")), 408);
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("5 read time out 1 " + UrlOf("a"))));
+    EXPECT_EQ(data.Read("out/a.tmp.info"), "1000\n" + UrlOf("a"));
 
     one->SetFailRetry(1, 1);
     EXPECT_EQ(Fetch(UrlOf("a")), 0);
@@ -145,6 +156,78 @@ TEST_F(OneDownload, LeavesABodyAsSoonAsItOutgrowsItsLength) {
     EXPECT_EQ(Fetch(UrlOf("a")), 408);
     EXPECT_LT(held, 1 << 20);
     EXPECT_FALSE(File::Exists(data / "out/a"));
+}
+
+TEST_F(OneDownload, AFileThatIsNotAsListedNeverTakesItsName) {
+    std::string sameLength = body;
+    sameLength[500] ^= 1;
+    const struct {
+        std::string served;
+        int code;
+    } cases[] = {
+        {sameLength, 11}, {"old content", 11},
+        {body + "!", 17}, {body.substr(1), 11},
+        {"", 11},         {"<html><body>Sign in</body></html>", 11},
+        {body, 0},
+    };
+    one->SetFailRetry(1, 1);
+    for (const auto& [content, code] : cases) {
+        data.Write("out/a", "old");
+        server.SetFault([content](const Request&, Reply& reply) { reply.body = content; });
+        const size_t before = Ranges().size();
+        EXPECT_EQ(Fetch(UrlOf("a"), AsListed()), code) << content.size();
+        EXPECT_EQ(data.Read("out/a"), code == 0 ? body : "old");
+        EXPECT_THAT(Folder::Files(data / "out"), ElementsAre("a"));
+        // A wrong body is fetched again; one past the bound is not even asked for.
+        EXPECT_EQ(Ranges().size() - before, code == 11 ? 2u : code == 0 ? 1u : 0u);
+    }
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("12 has the CRC")));
+}
+
+/// Replies that frame a short body validly: a length that lies, a body that ends with the connection, and chunks with
+/// extensions and trailers. None may pass for the whole file, and a whole file in chunks still must.
+TEST_F(OneDownload, AShortBodyInAValidFrameIsNoFile) {
+    const std::string half = body.substr(0, 500);
+    const std::string chunked = fmt::format("1f4;name=\"value\";x\r\n{}\r\n0;last\r\n", half) +
+                                fmt::format("{}\r\n\r\n", Join(std::vector<std::string>(50, "X-Trailer: 1"), "\r\n"));
+    const struct {
+        std::string headers, body;
+        int code;
+    } cases[] = {
+        {"Content-Length: 500\r\n", half, 11},
+        {"", half, 11},
+        {"Transfer-Encoding: chunked\r\nTrailer: X-Trailer\r\n", chunked, 11},
+        {"Transfer-Encoding: chunked\r\n", fmt::format("3e8;odd\r\n{}\r\n0\r\nX-End: 1\r\n\r\n", body), 0},
+    };
+    for (const auto& [headers, content, code] : cases) {
+        test::RawHttpServer liar([&](const test::RawHttpServer::Request& request, const auto& send) {
+            send("HTTP/1.1 200 OK\r\nConnection: close\r\n" + headers + "\r\n");
+            if (request.method == "GET") send(content);
+        });
+        data.Write("out/a", "old");
+        EXPECT_EQ(Fetch(liar.Url("/a"), AsListed()), code) << headers;
+        EXPECT_EQ(data.Read("out/a"), code == 0 ? body : "old");
+    }
+}
+
+TEST_F(OneDownload, NoBodyGrowsPastItsBound) {
+    const std::string chunk = fmt::format("1000\r\n{}\r\n", std::string(4096, 'x'));
+    for (const bool chunked : {true, false}) {
+        std::atomic<size_t> sent = 0;
+        test::RawHttpServer endless([&](const test::RawHttpServer::Request& request, const auto& send) {
+            send(chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" : "HTTP/1.1 200 OK\r\n\r\n");
+            // Bounded, so that a downloader that never stops fails the test instead of hanging it.
+            while (request.method == "GET" && sent < (256u << 20) && send(chunk)) sent += chunk.size();
+        });
+        EXPECT_EQ(Fetch(endless.Url("/a"), {.maxSize = 100'000}), 17);
+        EXPECT_LE(held, 100'000);
+        EXPECT_LT(sent, 64u << 20);
+        EXPECT_FALSE(File::Exists(data / "out/a"));
+    }
+
+    // A length beyond the bound is refused before the body is asked for.
+    EXPECT_EQ(Fetch(UrlOf("a"), {.maxSize = 999}), 17);
+    EXPECT_THAT(Ranges(), IsEmpty());
 }
 
 TEST_F(OneDownload, AFailureGivesItsCodeAndKeepsTheOldFile) {

@@ -9,6 +9,7 @@
 #include "apps/devserver/DevServer.h"
 #include "apps/pack/Pack.h"
 #include "core/files/IOHelper.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
 #include "platform/io/Zip.h"
@@ -233,6 +234,63 @@ TEST_F(ModuleUpdate, WhatCannotBeFetchedOrWrittenFailsTheRun) {
     EXPECT_FALSE(Preferences::Has("kz_res_file_crc_maingame"));
 }
 
+TEST_F(ModuleUpdate, AFileThatIsNotAsListedFailsTheRunAndTheNextStartHeals) {
+    allowPack = false;
+    Publish();
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    const std::string old = published[NameOf(0)];
+    Publish(1);
+    std::string sameLength = published[NameOf(0)];
+    sameLength[100] ^= 1;
+
+    for (const std::string& lie :
+         {old, sameLength, sameLength.substr(1), std::string(), std::string("<html></html>")}) {
+        server.SetFault([lie](const Request& request, Reply& reply) {
+            if (request.path.ends_with(NameOf(0) + ".pk123")) reply.body = lie;
+        });
+        EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED) << lie.size();
+        EXPECT_THAT(Installed(), Not(Contains(*published.find(NameOf(0)))));
+
+        server.SetFault(nullptr);
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(Installed(), published);
+        Publish(1);
+    }
+}
+
+TEST_F(ModuleUpdate, AListMustArriveWholeAndNameEachFileOnce) {
+    Publish();
+    const std::string list = served.Read("maingame/files.dat.pk123");
+    const std::string firstLine = list.substr(0, list.find('\n') + 1);
+    Settings::Set("max_file_list_size", std::to_string(1 << 20));
+    for (const std::string& lie : {std::string(), list.substr(0, list.size() - 3), list + firstLine,
+                                   firstLine + list.substr(firstLine.size()) + firstLine, std::string(2 << 20, 'x')}) {
+        served.Write("maingame/files.dat.pk123", lie);
+        EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED) << lie.size();
+        EXPECT_THAT(Installed(), IsEmpty());
+    }
+
+    served.Write("maingame/files.dat.pk123", list);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+}
+
+TEST_F(ModuleUpdate, APackThatFailsLeavesNothingOfItBehind) {
+    Publish();
+    // Cut in the middle, and a body far beyond what the listed files could pack to.
+    for (const Reply& pack : {Reply{.body = served.Read("maingame.zip.pk123"), .cutAfter = 5000},
+                              Reply{.body = std::string(8 << 20, 'x')}}) {
+        ++version;
+        server.SetFault([pack](const Request& request, Reply& reply) {
+            if (request.path.ends_with(".zip.pk123")) reply = pack;
+        });
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(Installed(), published);
+        EXPECT_THAT(Folder::Files(root), IsEmpty());
+    }
+    EXPECT_EQ(log.Count("DownZip url"), 2);
+}
+
 TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
     Publish();
     data.Write("precious", "mine");
@@ -294,7 +352,9 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     hostile.Add("maingame/unlisted", Bytes(20 << 20));
     hostile.Add("beside/file", ToBytes("x"));
     for (int i = 0; i < 100'000; ++i) hostile.Add(fmt::format("maingame/empty/{}", i), {});
-    hostile.Save(served / "maingame.zip.pk123");
+    // Left by the background, say: a download would have refused it as larger than the listed files could pack to.
+    Folder::Create(root);
+    hostile.Save(root + "maingame.zip");
     std::vector<int> extractions;
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
