@@ -2,10 +2,24 @@
 
 #include <fmt/core.h>
 #include <httplib.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include "platform/base/Text.h"
 
 namespace vokri::devserver {
+
+namespace {
+
+std::string ListenFailure(uint16_t port, int error) {
+    if (error == EADDRINUSE) return fmt::format("cannot listen on port {}: another program listens on it", port);
+    if (error == 0) return fmt::format("cannot listen on port {}", port);
+    return fmt::format("cannot listen on port {}: {}", port, std::generic_category().message(error));
+}
+
+}  // namespace
 
 struct HttpServer::State {
     Handler handler;
@@ -61,12 +75,18 @@ HttpServer::HttpServer(Handler handler, uint16_t port) : m_state(std::make_uniqu
     constexpr const char* kAnyPath = R"([\s\S]*)";
     server.Get(kAnyPath, answer).Post(kAnyPath, answer);
     server.new_task_queue = [] { return new httplib::ThreadPool(16); };
-    server.set_keep_alive_max_count(1);          // stopping would wait for connections that the client keeps open
-    server.set_socket_options([](socket_t) {});  // the default lets two servers share a port
+    server.set_keep_alive_max_count(1);  // stopping would wait for connections that the client keeps open
+    // The default lets two servers share a port. Without reusing the address, though, a server started again would
+    // find its port blocked for a minute by the connections of the last one.
+    server.set_socket_options([](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     const char* address = "127.0.0.1";
+    errno = 0;
     m_state->port = port == 0 ? server.bind_to_any_port(address) : server.bind_to_port(address, port) ? port : -1;
-    if (m_state->port < 0) throw std::runtime_error(fmt::format("cannot listen on port {}", port));
+    if (m_state->port < 0) throw std::runtime_error(ListenFailure(port, errno));
     m_state->listener = std::thread([&server] { server.listen_after_bind(); });
     // Stopping a server that is not running yet would do nothing.
     while (!server.is_running()) std::this_thread::yield();

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/AllTypes.h"
 #include "apps/pack/Pack.h"
 #include "platform/base/Settings.h"
 
@@ -11,6 +12,7 @@ namespace {
 /// The arguments of all commands; each uses its own few.
 struct Arguments {
     std::string input, output, package, privateKey;
+    uint32_t version = kFirstCodeVersion;
     std::vector<std::string> pairs;
     PublishOptions publish;
 };
@@ -68,7 +70,14 @@ void Describe(CLI::App& app, Arguments& a) {
                                 "The file to write, such as Logic.dll.bytes");
     NeedSettings(code);
     code.add_option("--private-key", a.privateKey, "The signing key's file")->required();
-    code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey); });
+    code.add_option("--version", a.version, "The module's version; a device refuses one below the highest it has run")
+        ->capture_default_str();
+    code.callback([&] { BuildCodeModule(a.input, a.output, a.privateKey, a.version); });
+
+    app.add_subcommand("types", "Print every type that content may name, with its fields and methods")->callback([] {
+        RegisterAllTypes();
+        fmt::print("{}", TypeReference());
+    });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,13 +31,23 @@ void PublishModule(const std::string& moduleFolder, const std::string& serverRoo
 void BuildCatalog(const std::string& contentFolder, const std::string& catalogFile,
                   const std::multimap<std::string, std::string>& labels = {});
 
+/// The version of a code module that is built without one.
+inline constexpr uint32_t kFirstCodeVersion = 1;
+
 /// Signs and scrambles a shared object into the text asset that the hot-update loader takes. The module is named
-/// after `outputFile`, without its last suffix.
-void BuildCodeModule(const std::string& sharedObject, const std::string& outputFile, const std::string& privateKeyFile);
+/// after `outputFile`, without its last suffix. A device refuses a version below the highest it has run of that name,
+/// so each release of a module needs a version no lower than the last.
+void BuildCodeModule(const std::string& sharedObject, const std::string& outputFile, const std::string& privateKeyFile,
+                     uint32_t version = kFirstCodeVersion);
 
 /// Adds the keys and salts that "settings.json" in `packageFolder` lacks, then `values`. The signing key goes to
 /// `privateKeyFile`, which must lie outside the package. Keys that exist are kept, as content depends on them.
 void GenerateSettings(const std::string& packageFolder, const std::string& privateKeyFile,
                       const std::map<std::string, std::string>& values = {});
+
+/// The reference of content: each registered type by its qualified name, with the fields that content may set and
+/// the methods that it may call, its bases' included. It is made from the descriptions that loading uses, so it cannot
+/// fall behind them.
+std::string TypeReference();
 
 }  // namespace vokri::pack

@@ -40,10 +40,11 @@ std::string Listing(const Json& settings) {
 
 }  // namespace
 
-void BuildCodeModule(const std::string& sharedObject, const std::string& outputFile,
-                     const std::string& privateKeyFile) {
+void BuildCodeModule(const std::string& sharedObject, const std::string& outputFile, const std::string& privateKeyFile,
+                     uint32_t version) {
     RequirePair(privateKeyFile, ToHex(kCodePublicKey.Read()));
-    Bytes module = CodeModule::Seal(Path::Stem(outputFile), File::Read(sharedObject), ReadPrivateKey(privateKeyFile));
+    Bytes module =
+        CodeModule::Seal(Path::Stem(outputFile), version, File::Read(sharedObject), ReadPrivateKey(privateKeyFile));
     Scramble(module, kCodeKey.Read(), kCodeScrambleGap);
     Folder::CreateFor(outputFile);
     File::WriteAtomically(outputFile, module);

@@ -6,9 +6,7 @@
 #include <csignal>
 #include <thread>
 
-#include "core/Types.h"
-#include "network/Types.h"
-#include "platform/Types.h"
+#include "apps/common/AllTypes.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
@@ -19,10 +17,7 @@
 #include "platform/device/Preferences.h"
 #include "platform/io/File.h"
 #include "platform/scene/World.h"
-#include "scenekit/Types.h"
-#include "startup/Types.h"
 #include "startup/entry/LuaBehaviour.h"
-#include "uikit/Types.h"
 
 namespace vokri::player {
 
@@ -56,22 +51,13 @@ void DescribeApplication(const Options& options) {
     Folder::Create(app.cacheFolder);
 }
 
-void RegisterTypes() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterNetworkTypes();
-    RegisterSceneKitTypes();
-    RegisterUIKitTypes();
-    RegisterStartupTypes();
-}
-
 }  // namespace
 
 Player::Player(Options options) : m_options(std::move(options)) {
     DescribeApplication(m_options);
     Settings::Load(Application::Get().packageFolder);
     Host::Install(std::make_shared<DesktopHost>(m_options.sdkAnswers));
-    RegisterTypes();
+    RegisterAllTypes();
     BuiltIn::Open(Application::Get().packageFolder);
     Time::SetMaxDelta(kLongestFrame);
 

@@ -33,7 +33,11 @@ std::pair<std::string_view, std::string_view> Cut(std::string_view text, char se
 
 /// The count after a pattern's letter.
 size_t PrecisionOf(std::string_view pattern, size_t fallback) {
-    return pattern.size() > 1 ? Parse<uint8_t>(pattern.substr(1)) : fallback;
+    if (pattern.size() < 2) return fallback;
+    const std::optional<uint32_t> count = TryParse<uint32_t>(pattern.substr(1));
+    if (!count || *count > kMaxFormatPrecision)
+        throw FormatError(fmt::format("\"{}\" needs a count from 0 to {}", pattern, kMaxFormatPrecision));
+    return *count;
 }
 
 Layout LayoutOf(std::string_view pattern, bool isInteger) {

@@ -10,6 +10,9 @@ namespace vokri {
 
 using FormatArg = std::variant<std::string, bool, int32_t, uint32_t, int64_t, float, double>;
 
+/// The largest count that a pattern such as "F2" takes.
+inline constexpr uint32_t kMaxFormatPrecision = 255;
+
 /// Formats a number by a pattern, rounding halves away from zero. Texts and booleans ignore the pattern.
 ///
 ///     ""                    the shortest form

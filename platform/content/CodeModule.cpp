@@ -5,19 +5,31 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 
 #include "platform/base/Errors.h"
+#include "platform/base/Log.h"
+#include "platform/base/Number.h"
 #include "platform/content/Archive.h"
 #include "platform/content/Keys.h"
+#include "platform/device/Application.h"
 #include "platform/io/Crypto.h"
 #include "platform/io/File.h"
+#include "platform/io/Json.h"
 
 namespace vokri::engine {
 namespace {
 
 constexpr size_t kSignatureSize = std::tuple_size_v<Ed25519::Signature>;
+constexpr std::string_view kVersionsFile = "code_versions.json";
+
+/// In the order they were loaded. A deque, so that loading one moves none of the others.
+std::deque<CodeModule>& LoadedModules() {
+    static auto* const modules = new std::deque<CodeModule>;
+    return *modules;
+}
 
 std::vector<CodeModule::Supplement>& RecordedSupplements() {
     static std::vector<CodeModule::Supplement> supplements;
@@ -35,6 +47,67 @@ Archive Unseal(ByteView container) {
     if (!archive || !archive->Find("name") || !archive->Find("code"))
         throw ContentError("A code module was refused: it holds no code");
     return std::move(*archive);
+}
+
+uint32_t VersionOf(const Archive& archive, std::string_view name) {
+    const std::optional<ByteView> text = archive.Find("version");
+    if (!text) return 0;
+    const std::optional<uint32_t> version = TryParse<uint32_t>(AsText(*text));
+    if (!version) throw ContentError(fmt::format("The code module {} was refused: its version is no number", name));
+    return *version;
+}
+
+std::string VersionsFile() {
+    const std::string& folder = Application::Get().dataFolder;
+    return folder.empty() ? std::string() : Path::Join(folder, kVersionsFile);
+}
+
+/// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them.
+Json ReadVersions(const std::string& file) {
+    if (file.empty() || !File::Exists(file)) return Json::Object();
+    try {
+        Json versions = Json::Parse(File::ReadText(file));
+        for (const auto& [name, version] : versions.AsObject())
+            if (!std::in_range<uint32_t>(version.AsInteger())) throw FormatError("a version is out of range");
+        return versions;
+    } catch (const std::runtime_error& error) {
+        Log::Error(fmt::format("The versions of the code modules in {0} cannot be read ({1}); keeping them as {0}.bad",
+                               file, error.what()));
+        Guarded([&] { File::Move(file, file + ".bad"); });
+        return Json::Object();
+    }
+}
+
+uint32_t HighestVersion(const Json& versions, std::string_view name) {
+    const Json* version = versions.Find(name);
+    return version ? static_cast<uint32_t>(version->AsInteger()) : 0;
+}
+
+/// The module runs already, so a failure here is only logged.
+void KeepVersion(std::string_view name, uint32_t version) {
+    const std::string file = VersionsFile();
+    Json versions = ReadVersions(file);
+    if (file.empty() || version <= HighestVersion(versions, name)) return;
+    versions.Set(name, int64_t{version});
+    try {
+        File::WriteAtomically(file, versions.Dump(), FileAccess::OwnerOnly);
+    } catch (const IoError& error) {
+        Log::Error(fmt::format("Version {} of the code module {} cannot be kept: {}", version, name, error.what()));
+    }
+}
+
+/// Everything that can refuse a module, before any of its code is mapped. Gives its version.
+uint32_t Admit(std::string_view name, const Archive& archive) {
+    if (const std::string_view signedName = AsText(*archive.Find("name")); signedName != name)
+        throw ContentError(fmt::format("The code module {} was refused: it was signed as {}", name, signedName));
+    if (std::ranges::any_of(LoadedModules(), [&](const CodeModule& module) { return module.Name() == name; }))
+        throw ContentError(fmt::format("The code module {} was refused: a module of that name is loaded", name));
+    const uint32_t version = VersionOf(archive, name);
+    if (const uint32_t highest = HighestVersion(ReadVersions(VersionsFile()), name); version < highest)
+        throw ContentError(
+            fmt::format("The code module {} was refused: it is version {}, and this device has run version {}", name,
+                        version, highest));
+    return version;
 }
 
 /// Loads from a file without a name, so that no other app can swap the bytes after they were checked.
@@ -55,24 +128,25 @@ void* OpenSharedObject(std::string_view name, ByteView code) {
 
 }  // namespace
 
-Bytes CodeModule::Seal(std::string_view name, Bytes sharedObject, ByteView privateKey) {
-    Bytes container = Archive::Write({{"name", ToBytes(name)}, {"code", std::move(sharedObject)}});
+Bytes CodeModule::Seal(std::string_view name, uint32_t version, Bytes sharedObject, ByteView privateKey) {
+    Bytes container = Archive::Write(
+        {{"name", ToBytes(name)}, {"version", ToBytes(ToText(version))}, {"code", std::move(sharedObject)}});
     const Ed25519::Signature signature = Ed25519::Sign(privateKey, container);
     container.insert(container.begin(), signature.begin(), signature.end());
     return container;
 }
 
-const CodeModule& CodeModule::Load(ByteView container) {
+const CodeModule& CodeModule::Load(std::string_view name, ByteView container) {
     const Archive archive = Unseal(container);
-    const std::string_view name = AsText(*archive.Find("name"));
+    const uint32_t version = Admit(name, archive);
     void* library = OpenSharedObject(name, *archive.Find("code"));
     const auto entry = reinterpret_cast<decltype(&VokriRegisterModule)>(dlsym(library, "VokriRegisterModule"));
     if (!entry) throw ContentError(fmt::format("The code module {} does not define VokriRegisterModule", name));
 
-    static auto* const modules = new std::deque<CodeModule>;
-    CodeModule& module = modules->emplace_back(CodeModule(name));
+    CodeModule& module = LoadedModules().emplace_back(CodeModule(name));
     entry(module);
     for (const TypeInfo* type : module.m_types) TypeRegistry::Add(*type);
+    KeepVersion(name, version);
     return module;
 }
 

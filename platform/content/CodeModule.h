@@ -7,7 +7,11 @@ namespace vokri::engine {
 
 /// Downloaded native code: a shared object that defines `VokriRegisterModule`. A module is never unloaded.
 ///
-/// Its container is an Ed25519 signature of 64 bytes, followed by what it signs: an `Archive` of "name" and "code".
+/// Its container is an Ed25519 signature of 64 bytes, followed by what it signs: an `Archive` of "name", "version" (in
+/// decimal digits) and "code". A container made before modules had versions lacks "version", and counts as version 0.
+///
+/// The highest version of each name that has run is kept in "code_versions.json" in the data folder, so that an older
+/// module cannot come back on this device. Without a data folder nothing is kept.
 class CodeModule {
 public:
     enum class MetadataMode { Consistent, Superset };
@@ -18,11 +22,14 @@ public:
     };
 
     /// Makes the container. Throws `CryptoError` for a key of the wrong size.
-    static Bytes Seal(std::string_view name, Bytes sharedObject, ByteView privateKey);
+    static Bytes Seal(std::string_view name, uint32_t version, Bytes sharedObject, ByteView privateKey);
 
-    /// Checks the signature against the setting "code_public_key" before it looks at anything else, then loads the
-    /// code and lets it register its types. Throws `ContentError` when either fails. Main thread only.
-    static const CodeModule& Load(ByteView container);
+    /// Loads the module that was asked for as `name`. Before a byte of the code is mapped it checks, in this order:
+    /// the signature against the setting "code_public_key", that the module was signed as `name`, that no module of
+    /// that name is loaded, and that its version is not below the highest that has run under that name. Then it loads
+    /// the code, lets it register its types, and keeps its version. Throws `ContentError` for any of these failures,
+    /// which leave the kept versions as they were. Main thread only.
+    static const CodeModule& Load(std::string_view name, ByteView container);
 
     /// Native code needs no metadata, so this only records the call. Gives 0, or 1 when there are no bytes.
     static int SupplementMetadata(ByteView metadata, MetadataMode mode);

@@ -1,8 +1,10 @@
 #include "platform/content/Texture.h"
 
 #include <SDL_image.h>
+#include <fmt/core.h>
 
 #include <stdexcept>
+#include <variant>
 
 #include "platform/base/ByteOrder.h"
 
@@ -18,7 +20,31 @@ struct Header {
     uint64_t width, height;
 };
 
-std::optional<Header> ReadJpegHeader(ByteView file) {
+/// Or why the file is no picture to decode.
+using Inspection = std::variant<Header, std::string>;
+
+// The decoder would wait long for bytes that a chunk claims and the file lacks, so each chunk must fit, its CRC too.
+std::optional<std::string> PngDamage(ByteView file) {
+    constexpr size_t kHead = 8, kCrc = 4;
+    for (size_t at = 8; at < file.size();) {
+        if (file.size() - at < kHead) return fmt::format("a damaged PNG: it is cut at byte {}", file.size());
+        const uint64_t length = BigEndian(file.subspan(at, 4));
+        if (const size_t following = file.size() - at - kHead; length + kCrc > following)
+            return fmt::format("a damaged PNG: the chunk at byte {} claims {} bytes, but only {} follow its head", at,
+                               length, following);
+        if (AsText(file.subspan(at + 4, 4)) == "IEND") break;
+        at += kHead + length + kCrc;
+    }
+    return std::nullopt;
+}
+
+Inspection ReadPngHeader(ByteView file) {
+    if (file.size() < 24 || AsText(file.subspan(12, 4)) != "IHDR") return "a PNG without its header";
+    if (std::optional<std::string> damage = PngDamage(file)) return std::move(*damage);
+    return Header{IMG_LoadPNG_RW, BigEndian(file.subspan(16, 4)), BigEndian(file.subspan(20, 4))};
+}
+
+Inspection ReadJpegHeader(ByteView file) {
     for (size_t at = 2; at + 9 <= file.size() && file[at] == 0xFF;) {
         const uint8_t marker = file[at + 1];
         const bool startsFrame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
@@ -26,15 +52,20 @@ std::optional<Header> ReadJpegHeader(ByteView file) {
             return Header{IMG_LoadJPG_RW, BigEndian(file.subspan(at + 7, 2)), BigEndian(file.subspan(at + 5, 2))};
         at += marker == 0xFF ? 1 : 2 + BigEndian(file.subspan(at + 2, 2));
     }
-    return std::nullopt;
+    return "a JPEG without a frame header";
 }
 
-/// Read before decoding, so that a few hostile bytes cannot ask for gigabytes.
-std::optional<Header> ReadHeader(ByteView file) {
-    if (file.size() >= 24 && AsText(file).starts_with("\x89PNG") && AsText(file.subspan(12, 4)) == "IHDR")
-        return Header{IMG_LoadPNG_RW, BigEndian(file.subspan(16, 4)), BigEndian(file.subspan(20, 4))};
-    if (AsText(file).starts_with("\xFF\xD8")) return ReadJpegHeader(file);
-    return std::nullopt;
+/// Read before decoding, so that a few hostile bytes cannot ask for gigabytes or keep the decoder waiting.
+Inspection Inspect(ByteView file) {
+    if (!std::in_range<int>(file.size())) return "a picture file of 2 GB or more";
+    Inspection inspection = AsText(file).starts_with("\x89PNG")    ? ReadPngHeader(file)
+                            : AsText(file).starts_with("\xFF\xD8") ? ReadJpegHeader(file)
+                                                                   : "not a PNG or JPEG picture";
+    if (const Header* header = std::get_if<Header>(&inspection);
+        header && std::max(header->width, header->height) > Texture2D::kMaxSide)
+        return fmt::format("a picture of {} x {} pixels, more than {} a side", header->width, header->height,
+                           Texture2D::kMaxSide);
+    return inspection;
 }
 
 size_t AppendToBytes(SDL_RWops* stream, const void* data, size_t size, size_t count) {
@@ -96,9 +127,16 @@ size_t Texture2D::IndexOf(int x, int y) const {
     return size_t(Height() - 1 - y) * Width() + x;
 }
 
+std::optional<std::string> Texture2D::Check(ByteView file) {
+    Inspection inspection = Inspect(file);
+    if (std::string* problem = std::get_if<std::string>(&inspection)) return std::move(*problem);
+    return std::nullopt;
+}
+
 bool Texture2D::Decode(ByteView file) {
-    const std::optional<Header> header = ReadHeader(file);
-    if (!header || std::max(header->width, header->height) > kMaxSide || !std::in_range<int>(file.size())) return false;
+    const Inspection inspection = Inspect(file);
+    const Header* header = std::get_if<Header>(&inspection);
+    if (!header) return false;
 
     const Stream stream(SDL_RWFromConstMem(file.data(), int(file.size())));
     const Surface decoded(header->decode(stream.get()));

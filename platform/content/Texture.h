@@ -57,6 +57,9 @@ public:
     /// Changes whenever the pixels do, so that whoever keeps a copy knows when it is stale.
     uint32_t Revision() const { return m_revision; }
 
+    /// Why `Decode` refuses the file before decoding any of it: no PNG or JPEG, a side above `kMaxSide`, or a PNG
+    /// chunk that runs past the end of the file. Nothing when it would try.
+    static std::optional<std::string> Check(ByteView file);
     /// Takes size and pixels from a PNG or JPEG file. False, and no change, for anything else.
     bool Decode(ByteView file);
     // Both throw `std::runtime_error` for a picture without pixels. A JPEG has no alpha.

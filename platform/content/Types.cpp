@@ -97,7 +97,7 @@ Ref<Entity> ReadPicture(const AssetFile& file) {
     const Ref<Texture2D> texture = CreateAsset<Texture2D>(0, 0);
     if (!texture->Decode(file.bytes)) {
         DestroyImmediate(texture);
-        throw FormatError("not a PNG or JPEG picture");
+        throw FormatError(Texture2D::Check(file.bytes).value_or("a picture that cannot be decoded"));
     }
     texture->wrapMode = settings.wrapMode;
     texture->filterMode = settings.filterMode;

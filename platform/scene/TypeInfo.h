@@ -69,6 +69,9 @@ public:
 
     const FieldInfo* FindField(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name) const;
+    /// Those of its bases first; one that it describes again keeps the place of the base's.
+    const std::vector<const FieldInfo*>& Fields() const { return m_fields; }
+    const std::vector<const MethodInfo*>& Methods() const { return m_methods; }
 
     /// Sets the fields that a JSON object names. An unknown key or a bad value throws `ContentError`.
     void ReadFields(void* object, const Json& fields, ContentReader& reader) const;

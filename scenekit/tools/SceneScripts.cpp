@@ -1,8 +1,12 @@
 #include "scenekit/tools/SceneScripts.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
+#include "platform/base/Log.h"
 #include "platform/device/Host.h"
 #include "platform/scene/World.h"
 
@@ -54,6 +58,12 @@ void SceneMove::Describe(Type<SceneMove>& type) {
 
 void SceneMove::OnFirstFrame() {
     if (!scene) return;
+    if (PieceLeadsBack()) {
+        return Log::Error(
+            fmt::format("SceneMove on {}: its piece {} would be copied with this SceneMove in it, and each "
+                        "copy would copy itself again; nothing is copied",
+                        Object()->Path(), scene->Path()));
+    }
     const Ref<Transform> piece = scene->GetTransform();
     objs = {piece};
     for (int i = 1; i < kBackdropPieces; ++i) {
@@ -62,6 +72,23 @@ void SceneMove::OnFirstFrame() {
         copy->SetLocalPosition(piece->LocalPosition() - kForward * (static_cast<float>(depth) * i));
         objs.push_back(copy);
     }
+}
+
+// A copy of a piece copies the backdrops inside it in its first frame, which is the same frame. Whether their pieces
+// in turn hold this backdrop (the piece is this object or an ancestor, or two backdrops copy each other) decides
+// whether that ever ends.
+bool SceneMove::PieceLeadsBack() const {
+    std::vector<Ref<SceneObject>> pieces{scene};
+    std::unordered_set<EntityId> seen;
+    while (!pieces.empty()) {
+        const Ref<SceneObject> piece = pieces.back();
+        pieces.pop_back();
+        for (const Ref<SceneMove>& backdrop : piece->GetComponentsInChildren<SceneMove>(Inactive::Include)) {
+            if (backdrop == this) return true;
+            if (backdrop->scene && seen.insert(backdrop.Id()).second) pieces.push_back(backdrop->scene);
+        }
+    }
+    return false;
 }
 
 void SceneMove::OnFrame() {

@@ -38,7 +38,8 @@ class SceneMove : public engine::Component {
 public:
     static void Describe(engine::Type<SceneMove>& type);
 
-    /// The piece, which is copied in the first frame. Nothing moves without it.
+    /// The piece, which is copied in the first frame. Nothing moves without it, nor when copying it would never end:
+    /// when the piece holds this component, or a backdrop whose piece does.
     Ref<engine::SceneObject> scene;
     /// The length of a piece. At 0 or below, no piece ever goes to the back.
     int depth = 23;
@@ -49,6 +50,8 @@ protected:
     void OnFrame() override;
 
 private:
+    bool PieceLeadsBack() const;
+
     std::vector<Ref<engine::Transform>> objs;  ///< The front piece first.
     float fMoveLength = 0;                     ///< Since a piece last went to the back.
 };

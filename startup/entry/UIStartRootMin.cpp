@@ -127,6 +127,7 @@ void UIStartRootMin::SendZelMinGameReq() {
                                     .packageName = PlatformAPI::GetSelfPackageName()};
     const std::string json = request.ToJson();
     LogStep(fmt::format("SendZelMinGameReq strJsonReq={},len={}", json, json.size()));
+    m_iAwaited = ZelMinGameResMsg::kQuery;
     SendRequest(json);
     SdkReport::ReportMiniGameInfoRequest();
 }
@@ -141,15 +142,23 @@ void UIStartRootMin::SendZelMinGameCheckIdCardReq(const std::string& realName, c
     SdkReport::ReportCertRequest();
 }
 
-bool UIStartRootMin::HandleHttpError(int iMsgType, const std::string&) {
+// Every listener hears every answer of this type. One to no request of ours could, taken, confirm an identity that
+// nobody entered, start the game from the certification, or end the app.
+bool UIStartRootMin::IsAwaited(int iMsgType) {
     if (iMsgType != ZEL_MIN_GAME_REQ_MSG) return false;
+    if (m_iAwaited == 0) LogStep("ignored an answer that no request waits for");
+    return m_iAwaited != 0;
+}
+
+bool UIStartRootMin::HandleHttpError(int iMsgType, const std::string&) {
+    if (!IsAwaited(iMsgType)) return false;
     AllowAnotherIdentity();
     ShowFatal("获取信息失败,请检查网络并重启游戏");
     return false;
 }
 
 bool UIStartRootMin::HandleHttpMsg(int iMsgType, ByteView pMsg, int iLen) {
-    if (iMsgType != ZEL_MIN_GAME_REQ_MSG) return false;
+    if (!IsAwaited(iMsgType)) return false;
     if (!HoldsResult(iLen)) return HandleHttpError(iMsgType, {});
     HandleZelMinGameRes(ZelMinGameResMsg::Read(pMsg));
     return false;
@@ -167,10 +176,12 @@ void UIStartRootMin::HandleZelMinGameRes(const ZelMinGameResMsg& reply) {
     }
 
     AppInfo().iResGlobalRid = reply.iResGlobalRid;
-    // A confirmation that was not asked for would store an empty identity over the player's.
-    if (reply.iOperateType == ZelMinGameResMsg::kIdentityCheck && m_bChecking) return OnIdentityConfirmed();
-    if (reply.iOperateType == ZelMinGameResMsg::kQuery) return OnGameChosen(reply);
+    const int awaited = std::exchange(m_iAwaited, 0);
+    if (reply.iOperateType == awaited)
+        return awaited == ZelMinGameResMsg::kQuery ? OnGameChosen(reply) : OnIdentityConfirmed();
     ULog::Log(ULog::_ERROR, fmt::format("{}.HandleZelMinGameRes error iOperateType={}", TAG, reply.iOperateType));
+    // Only a confirmation ends the certification; the player may send the identity again.
+    if (awaited == ZelMinGameResMsg::kIdentityCheck && m_pCertification) return m_pCertification->Reopen();
     m_state = ST_ENTER_GAME;
 }
 
@@ -234,19 +245,18 @@ void UIStartRootMin::ShowCertification() {
 
 void UIStartRootMin::OnIdentityEntered(const std::string& realName, const std::string& idCard) {
     // A second pair would be stored on the strength of the answer to the first.
-    if (m_bChecking) return;
+    if (m_iAwaited == ZelMinGameResMsg::kIdentityCheck) return;
     if (AppInfo().strAppSection == "test" && realName.empty() && idCard.empty()) {
         CloseCertification();
         return CheckStartMinGame();
     }
-    m_bChecking = true;
+    m_iAwaited = ZelMinGameResMsg::kIdentityCheck;
     m_strRealName = realName;
     m_strIDCard = idCard;
     SendZelMinGameCheckIdCardReq(realName, idCard);
 }
 
 void UIStartRootMin::OnIdentityConfirmed() {
-    m_bChecking = false;
     StoredIdentity::Store(m_strRealName, m_strIDCard);
     CloseCertification();
     SdkReport::ReportCertResult(0, "");
@@ -255,7 +265,8 @@ void UIStartRootMin::OnIdentityConfirmed() {
 }
 
 void UIStartRootMin::AllowAnotherIdentity() {
-    if (std::exchange(m_bChecking, false) && m_pCertification) m_pCertification->Reopen();
+    if (std::exchange(m_iAwaited, 0) == ZelMinGameResMsg::kIdentityCheck && m_pCertification)
+        m_pCertification->Reopen();
 }
 
 void UIStartRootMin::CloseCertification() {

@@ -46,6 +46,7 @@ private:
     void FetchContent() override;
     void EnterGame() override;
 
+    bool IsAwaited(int iMsgType);
     void SendZelMinGameReq();
     void SendZelMinGameCheckIdCardReq(const std::string& realName, const std::string& idCard);
     void HandleZelMinGameRes(const ZelMinGameResMsg& reply);
@@ -77,8 +78,9 @@ private:
     Ref<engine::SceneObject> m_objVideoPlayer;
     Ref<UIPCertification> m_pCertification;
     bool m_bCertificationShown = false;
+    /// The request that the lobby has not answered: 0, `kQuery` or `kIdentityCheck`.
+    int m_iAwaited = 0;
     // The identity that the lobby is verifying.
-    bool m_bChecking = false;
     std::string m_strRealName;
     std::string m_strIDCard;
 };

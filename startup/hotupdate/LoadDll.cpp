@@ -46,7 +46,7 @@ void LoadDll::LoadAssembly(const std::string& dllName, ByteView dllBytes) {
 
     Bytes container(dllBytes.begin(), dllBytes.end());
     Scramble(container, EncryptScriptKey(), kCodeScrambleGap);
-    const CodeModule& module = CodeModule::Load(container);
+    const CodeModule& module = CodeModule::Load(dllName, container);
     _assemblies.Add(dllName, &module);
     Log::Info("[Hotfix]成功加载" + module.Name());
 }

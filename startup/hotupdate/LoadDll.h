@@ -26,7 +26,8 @@ public:
     static void LoadMetadataForAOTAssemblies();
 
     /// Unscrambles and loads one module; a name that is already loaded is logged and ignored.
-    /// Throws `ContentError` without the keys in the settings, and for a bad signature before any of the code runs.
+    /// Throws `ContentError` without the keys in the settings, and before any of the code runs for a bad signature, a
+    /// module signed under another name and one older than this device has run (see `engine::CodeModule::Load`).
     static void LoadAssembly(const std::string& dllName, ByteView dllBytes);
 
     /// From the modules in the order they were loaded, else from the program itself; null when none has it.

@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/io/Tcp.h"
 #include "tests/support/WaitUntil.h"
 
@@ -14,10 +17,17 @@ using namespace engine;
 
 namespace {
 
-std::vector<char*> Pointers(const std::vector<std::string>& texts, char** more = nullptr) {
+/// `texts`, then those of `inherited` ("NAME=value") whose names `texts` do not set: a shell takes the last of two
+/// settings of a name, the C library the first, and either must see the one given.
+std::vector<char*> Pointers(const std::vector<std::string>& texts, char** inherited = nullptr) {
     std::vector<char*> pointers;
     for (const std::string& text : texts) pointers.push_back(const_cast<char*>(text.c_str()));
-    while (more && *more) pointers.push_back(*more++);
+    const auto isGiven = [&](std::string_view variable) {
+        const std::string_view name = variable.substr(0, variable.find('=') + 1);
+        return std::ranges::any_of(texts, [&](const std::string& text) { return text.starts_with(name); });
+    };
+    for (; inherited && *inherited; ++inherited)
+        if (!isGiven(*inherited)) pointers.push_back(*inherited);
     pointers.push_back(nullptr);
     return pointers;
 }

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "core/util/CompositeFormat.h"
+#include "platform/base/Log.h"
 #include "platform/base/Number.h"
 #include "platform/scene/CachedComponent.h"
 #include "platform/scene/World.h"
@@ -68,6 +69,16 @@ void UITextNumberValue::Describe(Type<UITextNumberValue>& type) {
         .Field("m_fFromFloat", &Self::m_fFromFloat)
         .Field("m_fToFloat", &Self::m_fToFloat)
         .Field("m_fFillAmount", &Self::m_fFillAmount);
+}
+
+void UITextNumberValue::setDecimas(uint32_t decimals) {
+    // The fixed-point pattern takes no more, and more would fail at every update.
+    if (decimals > kMaxFormatPrecision) {
+        Log::Error(fmt::format("UITextNumberValue.decimas => {}: {} decimals are more than a number can show, {}",
+                               Object()->Path(), decimals, kMaxFormatPrecision));
+        decimals = kMaxFormatPrecision;
+    }
+    m_iDecimas = decimals;
 }
 
 std::string UITextNumberValue::toString() const {

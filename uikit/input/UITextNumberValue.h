@@ -36,7 +36,8 @@ public:
     float toFloat() const { return m_fToFloat; }
     void setToFloat(float value) { m_fToFloat = value; }
     uint32_t decimas() const { return m_iDecimas; }
-    void setDecimas(uint32_t decimals) { m_iDecimas = decimals; }
+    /// More than `kMaxFormatPrecision` are logged and limited to that.
+    void setDecimas(uint32_t decimals);
     /// Whether a float keeps its trailing zeros.
     bool useZero() const { return m_bUseZero; }
     void setUseZero(bool useZero) { m_bUseZero = useZero; }
@@ -50,6 +51,8 @@ public:
     void setFillAmount(float amount);
 
 protected:
+    /// Limits the decimals that content set.
+    void OnCreate() override { setDecimas(m_iDecimas); }
     /// Picks up a fill amount that was written straight into the field.
     void OnLateFrame() override;
 

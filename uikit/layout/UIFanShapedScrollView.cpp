@@ -121,6 +121,7 @@ void UIFanShapedScrollView::UpdatePrefab() {
 }
 
 void UIFanShapedScrollView::UpdateItems() {
+    LimitSpacing();
     if (!m_prefab) return;
     while (m_listChilds.size() < maxNumItems()) {
         const Ref<Transform> clone = Instantiate(m_prefab->Object(), GetTransform(), true)->GetTransform();
@@ -131,6 +132,16 @@ void UIFanShapedScrollView::UpdateItems() {
         m_listSortChilds.push_back(slot);
     }
     UpdateRadian(true);
+}
+
+// A ring at a tiny spacing would clone the template hundreds of thousands of times in one call.
+void UIFanShapedScrollView::LimitSpacing() {
+    if (!(m_fSpacingAngle > 0 && m_fSpacingAngle < kMinSpacingAngle)) return;
+    Log::Error(
+        fmt::format("UIFanShapedScrollView.UpdateItems => {}: a spacing of {} degrees is below the least, {}, "
+                    "which it becomes",
+                    Object()->Path(), ToText(m_fSpacingAngle), ToText(kMinSpacingAngle)));
+    m_fSpacingAngle = kMinSpacingAngle;
 }
 
 // Laying out

@@ -102,6 +102,10 @@ public:
     float elasticity() const { return m_fElasticity; }
     void setElasticity(float value) { m_fElasticity = value; }
 
+    /// The least spacing that grows a pool, so that a ring holds at most 360 slots. A smaller one is logged and raised
+    /// to this.
+    static constexpr float kMinSpacingAngle = 1;
+
     // Setting one of these three grows the pool as needed, and has the slots filled again.
     float spacingAngle() const { return m_fSpacingAngle; }
     void setSpacingAngle(float value);
@@ -156,6 +160,7 @@ private:
     /// Shared, so that a slot outlives a listener that replaces the pool.
     using Slot = std::shared_ptr<ItemInfo>;
 
+    void LimitSpacing();
     void SetRange(int first);
     void MarkSlots(bool rangeMoved, bool force);
     void HideSurplusSlots();

@@ -33,8 +33,11 @@ void AutoCanvasContant::FreshCanvasOrder() {
     int globalOrder = -1000000;
     int next = base;
     float depth = 0;
-    for (const Ref<AutoCanvas>& panel : m_listAutoCanvas) {
-        if (!panel) continue;
+    // A panel may be removed or added meanwhile, by whoever hears what a panel logs, so this walks a copy and passes
+    // over the panels that have left.
+    const std::vector<Ref<AutoCanvas>> panels = m_listAutoCanvas;
+    for (const Ref<AutoCanvas>& panel : panels) {
+        if (!panel || std::ranges::count(m_listAutoCanvas, panel) == 0) continue;
         if (panel->m_iGlobleOrder > globalOrder) {
             globalOrder = panel->m_iGlobleOrder;
             next = base + globalOrder;

@@ -67,6 +67,35 @@ TEST_F(Assets, PicturesSurviveEncodingAndBadFilesChangeNothing) {
     EXPECT_EQ(copy->Pixel(0, 0), (Color32{1, 2, 3, 4}));
 }
 
+std::string FourBytes(uint32_t value) {
+    return {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
+}
+
+/// A chunk of a PNG file that claims `length` bytes, whatever it holds.
+std::string PngChunk(const std::string& type, const std::string& data, uint32_t length) {
+    return FourBytes(length) + type + data + FourBytes(Crc32(AsBytes(type + data)));
+}
+
+// The decoder would take its time over the bytes that a chunk claims and the file lacks.
+TEST_F(Assets, APictureWhoseChunkRunsPastItsEndFailsAtOnce) {
+    const std::string header = FourBytes(8192) + FourBytes(8192) + std::string("\x08\x06\0\0\0", 5);  // RGBA
+    std::string damaged =
+        "\x89PNG\r\n\x1a\n" + PngChunk("IHDR", header, 13) + PngChunk("IDAT", std::string(100, 'x'), 841);
+    damaged.resize(damaged.size() - 4);
+    const Bytes whole = CreateAsset<Texture2D>(3, 2)->EncodePng();
+    Ship("damaged.png", damaged);
+    Ship("cut.png", Bytes(whole.begin(), whole.end() - 6));
+    for (const char* path : {"damaged", "cut"}) EXPECT_FALSE(BuiltIn::Load<Texture2D>(path));
+    EXPECT_THAT(log.Errors(),
+                ElementsAre(HasSubstr("damaged.png: a damaged PNG: the chunk at byte 33 claims 841 bytes, but only 100 "
+                                      "follow its head"),
+                            HasSubstr("cut.png: a damaged PNG: it is cut at byte")));
+    log.Clear();
+
+    EXPECT_EQ(Texture2D::Check(whole), std::nullopt);
+    EXPECT_TRUE(CreateAsset<Texture2D>(1, 1)->Decode(Bytes(whole.begin(), whole.end() - 12))) << "without its end";
+}
+
 TEST_F(Assets, DecodesJpeg) {
     // Mid grey, 8 x 4: one block whose coefficients are all zero.
     const std::string ones(128, '1'), oneCode = "01" + std::string(32, '0');

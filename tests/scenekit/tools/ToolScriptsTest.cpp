@@ -415,6 +415,31 @@ TEST_F(Housekeeping, BackdropSurvivesBadSettings) {
     EXPECT_THAT(Depths(racing), testing::Each(testing::FloatNear(-10, 35)));
 }
 
+TEST_F(Housekeeping, ABackdropThatWouldCopyItselfForEverCopiesNothing) {
+    const auto own = With<SceneMove>(R"({"SceneMove": {}})");
+    own->scene = own->Object();
+    const auto inner = With<SceneMove>("", R"({"name": "Inner", "components": [{"SceneMove": {}}]})");
+    inner->scene = inner->GetTransform()->Parent()->Object();
+    const auto first = With<SceneMove>(R"({"SceneMove": {}})"), second = With<SceneMove>(R"({"SceneMove": {}})");
+    first->scene = second->Object();
+    second->scene = first->Object();
+    const size_t entities = world.EntityCount();
+    Frames(2);
+    EXPECT_EQ(world.EntityCount(), entities);
+    EXPECT_THAT(log.Errors(), testing::Each(testing::HasSubstr("would be copied with this SceneMove in it")));
+    EXPECT_THAT(log.Errors(), testing::Contains(testing::StartsWith("SceneMove on Object/Inner: its piece Object ")));
+    EXPECT_EQ(log.Errors().size(), 4u);
+    log.Clear();
+
+    // A backdrop inside the piece of another copies its own piece, which holds no backdrop.
+    const auto outer = With<SceneMove>(R"({"SceneMove": {"scene": "Piece"}})",
+                                       R"({"name": "Piece", "components": [{"SceneMove": {"scene": "Piece/Stripe"}}],
+                                           "children": [{"name": "Stripe"}]})");
+    Frames(2);
+    ASSERT_EQ(outer->GetTransform()->ChildCount(), 3);
+    for (const auto& piece : outer->GetTransform()->Children()) EXPECT_EQ(piece->ChildCount(), 3);
+}
+
 TEST_F(Housekeeping, LifetimesRunInRealTimeAlsoWhileResting) {
     Time::SetScale(0);
     const Ref<SceneObject> doomed = With<Transform>(R"({"AutoDestroy": {"fLife": 2}})")->Object();

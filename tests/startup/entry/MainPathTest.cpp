@@ -65,6 +65,26 @@ protected:
         AwaitGame();
     }
 
+    /// Publishes the logic's catalog anew around another module, as someone who has taken over the server could.
+    void ServeLogic(const Bytes& module) {
+        const test::TempFolder forged;
+        forged.Write("Code/SampleLogic.dll.bytes", module);
+        forged.Write("GameMain.template", File::Read(SAMPLE "/built/logic/GameMain.template"));
+        pack::BuildCatalog(forged.Path(), serverRoot / "logic/catalog.json");
+    }
+
+    /// Launches, and waits for the loader to refuse the logic.
+    void ExpectRefused(const std::string& reason) {
+        MakePlayerKnown();
+        Launch();
+        Await([&] { return log.Count(reason) > 0; }, reason);
+        Frames(20);
+        EXPECT_EQ(log.Count("Sample:"), 0);
+        EXPECT_EQ(log.Count("加载GameMain"), 0);
+        EXPECT_FALSE(TypeRegistry::Find("GameMain"));
+        log.Clear();
+    }
+
     test::TempFolder pictures;
 };
 
@@ -253,22 +273,33 @@ TEST_F(MainPath, ATestersCustomResourceServerIsUsedAtOnce) {
     EXPECT_THAT(Requests(".pk123"), AllOf(Not(IsEmpty()), Each(StartsWith("/local/android/maingame_"))));
 }
 
-// The catalog is built anew around the changed module, as by someone who has taken over the server.
 TEST_F(MainPath, AModuleWithOneChangedByteNeverRuns) {
     Bytes module = File::Read(SAMPLE "/built/logic/Code/SampleLogic.dll.bytes");
     module[module.size() / 2] ^= 1;
-    const test::TempFolder forged;
-    forged.Write("Code/SampleLogic.dll.bytes", module);
-    forged.Write("GameMain.template", File::Read(SAMPLE "/built/logic/GameMain.template"));
-    pack::BuildCatalog(forged.Path(), serverRoot / "logic/catalog.json");
+    ServeLogic(module);
+    ExpectRefused("its signature does not verify");
+}
 
-    MakePlayerKnown();
-    Launch();
-    Await([&] { return log.Count("signature") > 0; });
-    Frames(20);
-    EXPECT_EQ(log.Count("Sample:"), 0);
-    EXPECT_FALSE(TypeRegistry::Find("GameMain"));
-    log.Clear();
+TEST_F(MainPath, TheMiniGamesSignedModuleNeverRunsAsTheLogic) {
+    ServeLogic(File::Read(SAMPLE "/built/brakka/Code/SampleBrakkA.dll.bytes"));
+    ExpectRefused("The code module SampleLogic.dll was refused: it was signed as SampleBrakkA.dll");
+    EXPECT_FALSE(TypeRegistry::Find("TapGame"));
+}
+
+// The first start, in a player of its own, runs version 2 of the logic; then the server offers version 1 again.
+TEST_F(MainPath, AnOlderLogicNeverRunsOnADeviceThatHasRunANewerOne) {
+    const Bytes current = File::Read(serverRoot / "logic/catalog.json");
+    const std::string newer = pictures / "SampleLogic.dll.bytes";
+    const test::CommandResult packed =
+        test::RunCommand({VOKRI_PACK, "code", SAMPLE_LOGIC, "--package", package.Path(), "--private-key",
+                          SAMPLE "/code.key", "--version", "2", "--out", newer});
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    ServeLogic(File::Read(newer));
+    const test::CommandResult first = RunPlayer({"--script", FIRST_START});
+    ASSERT_EQ(first.status, 0) << first.output;
+
+    File::Write(serverRoot / "logic/catalog.json", current);
+    ExpectRefused("it is version 1, and this device has run version 2");
 }
 
 TEST_F(MainPath, OnlyMoreThanTheAllowedTimeInTheBackgroundRestarts) {

@@ -170,6 +170,37 @@ TEST_F(MiniGamePath, AConfirmationThatWasNotAskedForLeavesTheStoredIdentityAlone
     EXPECT_EQ(log.Count("error iOperateType=2"), 1);
 }
 
+// Whoever asks the lobby, every listener hears the answer.
+TEST_F(MiniGamePath, OnlyAConfirmationOfTheCheckThatWaitsEndsTheForm) {
+    Launch();
+    FillInForm();
+    PatchReply({{100, {GameBase::ZelMinGameResMsg::kQuery}}});
+    ConfirmForm();
+    Await([&] { return log.Count("error iOperateType=1") == 1; });
+    Frames(20);
+    EXPECT_TRUE(world.FindFirst<UIPCertification>()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(StoredIdentity::IsComplete());
+    server.SetFault(nullptr);
+    log.Clear();
+
+    const std::string json = R"({"iOperateType":2})";
+    DataOutputStream body;
+    body.WriteInt(4162);
+    body.WriteInt(static_cast<int>(json.size()));
+    body.WriteString(json, static_cast<int>(json.size()));
+    for (const std::string& url : {AppInfo().szUrl, server.Url("/absent")})
+        TQHttpLogicLayer::GetInstance()->SendMsgByte(url, body.ToByteArray(), 4162);
+    Await([&] { return log.Count("ignored an answer that no request waits for") == 2; });
+    Frames(20);
+    EXPECT_TRUE(world.FindFirst<UIPCertification>()->Object()->IsActiveInHierarchy());
+    EXPECT_FALSE(StoredIdentity::IsComplete() || Shows("获取信息失败"));
+    EXPECT_THAT(log.Errors(), IsEmpty());
+
+    ConfirmForm();
+    Await([] { return StoredIdentity::IsComplete(); }, "the confirmed identity");
+    EXPECT_EQ(StoredIdentity::RealName(), kName);
+}
+
 TEST_F(MiniGamePath, OnlyTheIdentityThatTheLobbyVerifiedIsStored) {
     server.SetAnswers({.identityRefusal = "姓名与号码不符"});
     Launch();

@@ -2,7 +2,9 @@
 
 #include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
+#include "platform/base/Number.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Text.h"
 #include "platform/content/BuiltIn.h"
 #include "platform/content/Bundle.h"
 #include "platform/content/CodeModule.h"
@@ -12,6 +14,7 @@
 #include "startup/hotupdate/LoadDll.h"
 #include "startup/hotupdate/ProtobufReference.h"
 #include "startup/hotupdate/Types.h"
+#include "tests/support/Command.h"
 #include "tests/support/DeviceTest.h"
 
 namespace vokri {
@@ -188,7 +191,7 @@ protected:
             package.Write("resources/AOTDll/" + file, File::Read(SHIPPED_CONTENT "/AOTDll/" + file));
         BuiltIn::Open(package.Path());
         Settings::Set("catalog_url", server.Url("/catalog.json"));
-        pack::BuildCodeModule(TEST_LOGIC, module, work / "private.key");
+        PackCode(TEST_LOGIC, module);
         work.Write("content/Main.template", R"({"name": "Main", "components": [{"TestLogic.GameMain": {}}]})");
         work.Write("content/Plain.template", R"({"name": "Plain"})");
     }
@@ -197,6 +200,13 @@ protected:
         Publish();
         return Spawn(R"({"name": "Loader", "components": [{"LoadDll": {"hotfix": [)" + hotfix + R"(], "gameMain": ")" +
                      gameMain + R"("}}]})");
+    }
+    /// With the tool itself, as a release is made. The module is named after `out`.
+    void PackCode(const std::string& sharedObject, const std::string& out, uint32_t version = 1) {
+        const test::CommandResult result =
+            test::RunCommand({VOKRI_PACK, "code", sharedObject, "--package", package.Path(), "--private-key",
+                              work / "private.key", "--version", ToText(version), "--out", out});
+        if (result.status != 0) throw std::runtime_error(result.output);
     }
     [[nodiscard]] bool Logged(std::string_view text, int times = 1) {
         return StepUntil([&] { return log.Count(text) == times; });
@@ -239,8 +249,9 @@ TEST_F(HotUpdate, AModuleWithOneChangedByteIsRefusedBeforeAnyOfItRuns) {
         EXPECT_THROW(LoadDll::LoadAssembly("Logic.dll", changed), ContentError) << at;
     }
     EXPECT_THROW(LoadDll::LoadAssembly("Logic.dll", {}), ContentError);
-    EXPECT_THROW(CodeModule::Load(CodeModule::Seal("Other", File::Read(TEST_LOGIC), Ed25519::NewPrivateKey())),
-                 ContentError);
+    EXPECT_THROW(
+        CodeModule::Load("Other", CodeModule::Seal("Other", 1, File::Read(TEST_LOGIC), Ed25519::NewPrivateKey())),
+        ContentError);
 
     File::Write(module, changed);
     Start(R"("Code/Logic.dll.bytes")", "Plain.template");
@@ -253,8 +264,46 @@ TEST_F(HotUpdate, AModuleWithOneChangedByteIsRefusedBeforeAnyOfItRuns) {
     EXPECT_EQ(log.Count("logic: mapped"), 1) << "a refusal does not use up the name";
 }
 
+// A forged catalog can put any signed module under any key.
+TEST_F(HotUpdate, AModuleRunsOnlyUnderTheNameItWasSignedWithAndOnce) {
+    work.Write("content/Code/Main.dll.bytes", File::Read(module));
+    const std::string renamed = "The code module Main.dll was refused: it was signed as Logic.dll";
+    Start(R"("Code/Main.dll.bytes")", "Main.template");
+    ASSERT_TRUE(Logged(renamed));
+    EXPECT_EQ(log.Count("logic: mapped"), 0);
+
+    Start(R"("Code/Logic.dll.bytes", "Code/Main.dll.bytes")", "Main.template");
+    ASSERT_TRUE(Logged(renamed, 2));
+    EXPECT_EQ(log.Count("logic: mapped"), 1);
+    EXPECT_EQ(log.Count("加载GameMain"), 0) << "a refusal ends the sequence";
+
+    Bytes container = File::Read(module);
+    Scramble(container, kCodeKey.Read(), kCodeScrambleGap);
+    EXPECT_THAT([&] { CodeModule::Load("Logic.dll", container); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("a module of that name is loaded")));
+    EXPECT_EQ(log.Count("logic: mapped"), 1);
+    log.Clear();
+}
+
+TEST_F(HotUpdate, ARefusedVersionIsNotKeptAndAModuleFromBeforeVersionsStillLoads) {
+    data.Write("code_versions.json", "[");
+    PackCode(work.Write("junk.so", "junk"), work / "junk/Logic.dll.bytes", 5);
+    EXPECT_THROW(LoadDll::LoadAssembly("Logic.dll", File::Read(work / "junk/Logic.dll.bytes")), ContentError);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("code_versions.json cannot be read")));
+    EXPECT_TRUE(File::Exists(data / "code_versions.json.bad"));
+
+    const std::optional<Bytes> privateKey = FromHex(Trim(File::ReadText(work / "private.key")));
+    Bytes unversioned = Archive::Write({{"name", ToBytes("Logic.dll")}, {"code", File::Read(TEST_LOGIC)}});
+    const Ed25519::Signature signature = Ed25519::Sign(privateKey.value(), unversioned);
+    unversioned.insert(unversioned.begin(), signature.begin(), signature.end());
+    Scramble(unversioned, kCodeKey.Read(), kCodeScrambleGap);
+    LoadDll::LoadAssembly("Logic.dll", unversioned);
+    EXPECT_EQ(log.Count("logic: mapped"), 1);
+    log.Clear();
+}
+
 TEST_F(HotUpdate, ASignedFileThatIsNoCodeAndMissingKeysAreErrors) {
-    pack::BuildCodeModule(work.Write("junk.so", "junk"), work / "Junk.bytes", work / "private.key");
+    PackCode(work.Write("junk.so", "junk"), work / "Junk.bytes");
     EXPECT_THROW(LoadDll::LoadAssembly("Junk", File::Read(work / "Junk.bytes")), ContentError);
 
     for (const KeySetting& key : {kCodePublicKey, kCodeKey}) {

@@ -82,6 +82,20 @@ TEST_F(RollingNumber, StoresTheAmountEvenWhenItCannotBeShown) {
     EXPECT_THAT(log.Errors(), SizeIs(1));
 }
 
+TEST_F(RollingNumber, DecimalsBeyondWhatANumberCanShowAreLimitedOnce) {
+    const auto label = Label(R"("m_numberType": "Float", "m_iDecimas": 300, "m_bUseZero": true, "m_fToFloat": 1)");
+    for (const float amount : {0.5f, 0.25f}) label->setFillAmount(amount);
+    Frames(2);
+    EXPECT_EQ(label->decimas(), 255);
+    EXPECT_EQ(label->text()->GetText(), "0.25" + std::string(253, '0'));
+
+    label->setDecimas(256);
+    EXPECT_EQ(label->decimas(), 255);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("/Label(Clone): 300 decimals are more than a number can show, 255"),
+                                          HasSubstr("/Label: 256 decimals")));
+    log.Clear();
+}
+
 class FilteredInput : public UiTest {
 protected:
     FilteredInput() {

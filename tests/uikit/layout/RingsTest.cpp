@@ -157,6 +157,21 @@ TEST_F(FanCarousel, AShorterListHidesTheSurplusSlots) {
     EXPECT_THROW(view->setSpacingAngle(10); view->RefreshRadian(), std::out_of_range);
 }
 
+TEST_F(FanCarousel, ATinySpacingGrowsThePoolToNoMoreThan360Slots) {
+    view->setNumItems(UINT32_MAX);
+    view->setSpacingAngle(0.001f);
+    EXPECT_EQ(view->spacingAngle(), UIFanShapedScrollView::kMinSpacingAngle);
+    EXPECT_EQ(PoolSize(), 360);
+
+    const auto fromContent = Place<UIFanShapedScrollView>(
+        R"({"UIFanShapedScrollView": {"m_prefab": "Slot", "m_fSpacingAngle": 1e-30, "m_iNumItems": 4000000000}})");
+    Frames(1);
+    EXPECT_EQ(fromContent->GetTransform()->ChildCount(), 361);
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Canvas/Ring: a spacing of 0.001 degrees is below the least, 1"),
+                                          HasSubstr("Canvas/Ring: a spacing of 1E-30 degrees")));
+    log.Clear();
+}
+
 TEST_F(FanCarousel, AListenerMayReplaceThePoolAndASlotMayBeDestroyed) {
     DestroyImmediate(Slot(1)->Object());
     view->RefreshRadian();

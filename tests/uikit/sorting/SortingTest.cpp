@@ -1,3 +1,4 @@
+#include "platform/base/Text.h"
 #include "platform/device/Application.h"
 #include "platform/render/ParticleSystem.h"
 #include "tests/support/UiTest.h"
@@ -70,6 +71,25 @@ TEST_F(PanelSorting, AClosedPanelLeavesAGapAndReopensOnTop) {
     first->Object()->SetActive(true);
     EXPECT_THAT(Orders(second), ElementsAre(10));
     EXPECT_THAT(Orders(first), ElementsAre(11, 12));
+}
+
+// The game logic hears the log, and may close a panel when it reads a line.
+TEST_F(PanelSorting, APanelClosedDuringARefreshIsPassedOver) {
+    const auto first = Panel({0});
+    const auto plain = Make<AutoCanvas>("Plain", root);
+    const auto closed = Panel({0}), last = Panel({0});
+    Frames(1);
+    EXPECT_THAT(Orders(last), ElementsAre(2));
+
+    const ListenerToken listener = Log::Subscribe([&](LogKind, std::string_view text) {
+        if (Contains(text, "ResetPosZ error")) closed->Object()->SetActive(false);
+    });
+    first->m_fZDeep = 7;
+    container->FreshCanvasOrder();
+    Log::Unsubscribe(listener);
+    EXPECT_FALSE(closed->Object()->IsActiveSelf());
+    EXPECT_THAT(Orders(last), ElementsAre(1));
+    EXPECT_EQ(last->GetTransform()->LocalPosition().z, -7);
 }
 
 TEST_F(PanelSorting, ParticlesMoveAlongThemselvesOrThroughTheirGroup) {
