@@ -57,8 +57,9 @@ public:
 
     /// Throws for a payload that cannot be framed.
     virtual Bytes Pack(ByteView data, bool bEncrypt) = 0;
-    /// Takes received bytes. Gives the number of payloads now waiting, 0 when none was completed, or -1 for a framing
-    /// error, after which nothing more is delivered.
+    /// Takes received bytes, which must stay as they are while payloads read from them in place wait to be taken. Gives
+    /// the number of payloads now waiting, 0 when none was completed, or -1 for a framing error, after which nothing
+    /// more is delivered.
     virtual int PushData(ByteView data) = 0;
     /// Removes the oldest payload. The view is valid until the next `PushData`.
     virtual std::optional<ByteView> GetData() = 0;

@@ -11,6 +11,14 @@
 namespace vokri {
 using namespace engine;
 
+namespace {
+
+int LengthAt(ByteView bytes, size_t offset) {
+    return static_cast<int16_t>(bytes[offset + 2] << 8 | bytes[offset + 3]);
+}
+
+}  // namespace
+
 DataPackDefault::DataPackDefault() {
     m_buffer.reserve(BUFFER_SIZE);
 }
@@ -29,45 +37,84 @@ Bytes DataPackDefault::Pack(ByteView data, bool bEncrypt) {
 
 int DataPackDefault::PushData(ByteView data) {
     if (m_failed) return -1;
-    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_taken);
-    m_complete -= std::exchange(m_taken, 0);
-    m_buffer.insert(m_buffer.end(), data.begin(), data.end());
-
+    KeepRest();
     const int waitingBefore = m_waiting;
-    while (m_complete + HEADER_SIZE <= m_buffer.size()) {
-        if (m_buffer[m_complete] != MESSAGE_VER) return Refuse();
-        const int length = LengthAt(m_complete);
-        if (length < HEADER_SIZE) {
-            Log::Info(fmt::format("NetConnection.OnRead, exp: a frame cannot be {} bytes long", length));
-            return Refuse();
-        }
-        if (m_complete + length > m_buffer.size()) break;
-        m_complete += length;
-        ++m_waiting;
-    }
+    if (m_complete < m_buffer.size() && !CompleteCarried(data)) return m_failed ? -1 : 0;
+
+    const std::optional<size_t> framed = CountFrames(data);
+    if (!framed) return -1;
+    m_rest = data.first(*framed);
+    m_buffer.insert(m_buffer.end(), data.begin() + *framed, data.end());
     return m_waiting > waitingBefore ? m_waiting : 0;
 }
 
 std::optional<ByteView> DataPackDefault::GetData() {
     if (m_waiting == 0) return std::nullopt;
-    const ByteView frame = ByteView(m_buffer).subspan(m_taken, LengthAt(m_taken));
-    m_taken += frame.size();
     --m_waiting;
+    if (m_taken < m_complete) {
+        const ByteView frame = ByteView(m_buffer).subspan(m_taken, LengthAt(m_buffer, m_taken));
+        m_taken += frame.size();
+        return frame.subspan(HEADER_SIZE);
+    }
+    const ByteView frame = m_rest.first(LengthAt(m_rest, 0));
+    m_rest = m_rest.subspan(frame.size());
     return frame.subspan(HEADER_SIZE);
+}
+
+void DataPackDefault::KeepRest() {
+    m_buffer.erase(m_buffer.begin(), m_buffer.begin() + m_taken);
+    m_complete -= std::exchange(m_taken, 0);
+    m_buffer.insert(m_buffer.begin() + m_complete, m_rest.begin(), m_rest.end());
+    m_complete += m_rest.size();
+    m_rest = {};
+}
+
+bool DataPackDefault::CompleteCarried(ByteView& data) {
+    const auto take = [&](size_t wanted) {
+        const size_t count = std::min(wanted, data.size());
+        m_buffer.insert(m_buffer.end(), data.begin(), data.begin() + count);
+        data = data.subspan(count);
+        return count == wanted;
+    };
+    const size_t carried = m_buffer.size() - m_complete;
+    if (carried < HEADER_SIZE && !take(HEADER_SIZE - carried)) return false;
+    if (!MayBegin(ByteView(m_buffer).subspan(m_complete))) return false;
+    const size_t length = LengthAt(m_buffer, m_complete);
+    if (!take(m_complete + length - m_buffer.size())) return false;
+    m_complete += length;
+    ++m_waiting;
+    return true;
+}
+
+std::optional<size_t> DataPackDefault::CountFrames(ByteView data) {
+    size_t offset = 0;
+    while (offset + HEADER_SIZE <= data.size()) {
+        if (!MayBegin(data.subspan(offset))) return std::nullopt;
+        const int length = LengthAt(data, offset);
+        if (offset + length > data.size()) break;
+        offset += length;
+        ++m_waiting;
+    }
+    return offset;
 }
 
 std::unique_ptr<IDataPack> DataPackDefault::CreateNew() const {
     return std::make_unique<DataPackDefault>();
 }
 
-int DataPackDefault::LengthAt(size_t offset) const {
-    return static_cast<int16_t>(m_buffer[offset + 2] << 8 | m_buffer[offset + 3]);
+bool DataPackDefault::MayBegin(ByteView frame) {
+    if (frame[0] != MESSAGE_VER) return Refuse();
+    if (const int length = LengthAt(frame, 0); length < HEADER_SIZE) {
+        Log::Info(fmt::format("NetConnection.OnRead, exp: a frame cannot be {} bytes long", length));
+        return Refuse();
+    }
+    return true;
 }
 
-int DataPackDefault::Refuse() {
+bool DataPackDefault::Refuse() {
     m_failed = true;
     m_waiting = 0;
-    return -1;
+    return false;
 }
 
 }  // namespace vokri

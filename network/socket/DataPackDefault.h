@@ -22,13 +22,24 @@ public:
     std::unique_ptr<IDataPack> CreateNew() const override;
 
 private:
-    int LengthAt(size_t offset) const;
-    int Refuse();
+    /// Copies the frames of the last push that are still waiting into the buffer, after those waiting there.
+    void KeepRest();
+    /// Completes the frame that the buffer ends with from the front of `data`, which it advances.
+    bool CompleteCarried(ByteView& data);
+    /// The length of the whole frames at the front of `data`, counted as waiting; or nothing for a framing error.
+    std::optional<size_t> CountFrames(ByteView data);
+    /// Whether a frame may begin with this header. When it may not, nothing more is delivered.
+    bool MayBegin(ByteView frame);
+    /// Gives false.
+    bool Refuse();
 
-    /// Frames already taken, then from `m_taken` the waiting ones, then from `m_complete` an unfinished one.
+    // Frames are read from the pushed bytes in place, and only an unfinished one is copied, to be completed by the
+    // next push. Waiting frames lie from `m_taken` to `m_complete` of the buffer and then in `m_rest`; after them
+    // comes the rest of the buffer, an unfinished frame.
     Bytes m_buffer;
     size_t m_taken = 0;
     size_t m_complete = 0;
+    ByteView m_rest;  ///< The waiting frames of the last push.
     int m_waiting = 0;
     bool m_failed = false;
 };

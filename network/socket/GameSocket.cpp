@@ -31,14 +31,16 @@ struct Socket {
 };
 
 using Listeners = std::vector<IGameSocketListener*>;
+using ListenerList = std::shared_ptr<const Listeners>;
 
 struct Registry {
     Ref<GameSocket> g_gameSocket;
     /// Replaced on every change, so that a hand-over keeps the list it began with at no cost.
-    std::shared_ptr<const Listeners> g_listListener = std::make_shared<Listeners>();
+    ListenerList g_listListener = std::make_shared<Listeners>();
     OrderedMap<std::string, std::shared_ptr<Socket>> g_dicSocket;
     OrderedMap<std::string, KeepMsgInfo> g_dicKeepMsgInfo;
     std::string g_strDefSocketKey;
+    std::vector<std::shared_ptr<Socket>> pumpList;  ///< Kept from frame to frame, so that a frame allocates nothing.
 };
 
 Registry& State() {
@@ -80,11 +82,12 @@ void SendKeepAlives() {
     }
 }
 
-/// Asks the listeners of that socket, newest first, until `offer` returns true.
+/// Asks the listeners of that socket, newest first, until `offer` returns true. `snapshot` keeps the list that a
+/// hand-over began with; it is passed from one to the next and only taken anew when the list has changed.
 template <class Offer>
-void HandOver(const std::string& socketKey, const Offer& offer) {
-    const std::shared_ptr<const Listeners>& current = State().g_listListener;
-    const std::shared_ptr<const Listeners> snapshot = current;
+void HandOver(ListenerList& snapshot, const std::string& socketKey, const Offer& offer) {
+    const ListenerList& current = State().g_listListener;
+    if (snapshot != current) snapshot = current;
     for (auto next = snapshot->rbegin(); next != snapshot->rend(); ++next) {
         if (current != snapshot && std::ranges::count(*current, *next) == 0) continue;
         IGameSocketListener& listener = **next;
@@ -93,29 +96,35 @@ void HandOver(const std::string& socketKey, const Offer& offer) {
     }
 }
 
-void HandOverStatus(const std::string& key, const SocketStatusInfo& status) {
+void HandOverStatus(ListenerList& listeners, const std::string& key, const SocketStatusInfo& status) {
     const auto* text = std::get_if<std::string>(&status.m_content);
     const SocketDetailInfo detail =
         text ? SocketDetailInfo(*text, 0, "", 0) : std::get<SocketDetailInfo>(status.m_content);
-    HandOver(key, [&](IGameSocketListener& listener) {
+    HandOver(listeners, key, [&](IGameSocketListener& listener) {
         return listener.HandleNetStatus(detail.reqType, status.m_strMsgType, detail.errorContent, key,
                                         detail.iErroCode);
     });
 }
 
-void Pump(Socket& socket) {
-    const std::string& key = socket.dispatcher.GetDispatcherKey();
+void Pump(Socket& socket, ListenerList& listeners) {
+    SocketDispatcher& dispatcher = socket.dispatcher;
+    const std::string& key = dispatcher.GetDispatcherKey();
+    // A status event queued after the last look for a message waits for the next frame, as messages that came before
+    // it may not have been taken yet.
+    uint64_t statusMark = 0;
     while (socket.registered) {
-        const std::optional<Decompression> message = socket.dispatcher.GetMsg();
+        statusMark = dispatcher.StatusMark();
+        const std::optional<MessageQueue::View> message = dispatcher.TakeMsg();
         if (!message) break;
-        HandOver(key, [&](IGameSocketListener& listener) {
-            return listener.HandleNetMsg(message->iMsgType, message->pMsg, message->iLen, key);
+        HandOver(listeners, key, [&](IGameSocketListener& listener) {
+            return listener.HandleNetMsg(message->type, message->payload, static_cast<int>(message->payload.size()),
+                                         key);
         });
     }
     while (socket.registered) {
-        const std::optional<SocketStatusInfo> status = socket.dispatcher.GetSocketStatus();
+        const std::optional<SocketStatusInfo> status = dispatcher.GetSocketStatus(statusMark);
         if (!status) break;
-        HandOverStatus(key, *status);
+        HandOverStatus(listeners, key, *status);
     }
 }
 
@@ -242,9 +251,12 @@ void GameSocket::OnFrame() {
         SendKeepAlives();
     }
 
-    std::vector<std::shared_ptr<Socket>> sockets;
+    std::vector<std::shared_ptr<Socket>> sockets = std::move(State().pumpList);
     for (const auto& [key, socket] : State().g_dicSocket) sockets.push_back(socket);
-    for (const std::shared_ptr<Socket>& socket : sockets) Pump(*socket);
+    ListenerList listeners;
+    for (const std::shared_ptr<Socket>& socket : sockets) Pump(*socket, listeners);
+    sockets.clear();
+    State().pumpList = std::move(sockets);
 }
 
 void GameSocket::OnDestroy() {

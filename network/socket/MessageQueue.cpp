@@ -6,12 +6,22 @@ namespace vokri {
 namespace {
 
 constexpr size_t kMaxSpares = 64;
+/// What a message costs besides its bytes, which for the smallest ones is most of it.
+constexpr size_t kBookkeeping = 64;
+
+size_t CostOf(size_t payloadSize) {
+    return payloadSize + kBookkeeping;
+}
 
 }  // namespace
 
 void MessageQueue::Batch::Add(int type, ByteView payload) {
     m_entries.push_back({type, static_cast<int>(payload.size())});
     m_payloads.insert(m_payloads.end(), payload.begin(), payload.end());
+}
+
+size_t MessageQueue::Batch::Cost() const {
+    return m_payloads.size() + m_entries.size() * kBookkeeping;
 }
 
 void MessageQueue::Push(Batch& batch) {
@@ -23,25 +33,59 @@ void MessageQueue::Push(Batch& batch) {
     batch.m_payloads.clear();
 
     const std::lock_guard lock(m_mutex);
+    m_queuedBytes += m_outgoing.Cost();
     m_batches.push_back(std::move(m_outgoing));
     if (!m_spares.empty()) {
         m_outgoing = std::move(m_spares.back());
         m_spares.pop_back();
     }
     m_hasBatches.store(true, std::memory_order_relaxed);
+    m_full = HeldBytes() >= kByteLimit;
+}
+
+void MessageQueue::AwaitRoom(const std::atomic<bool>& open) {
+    if (!m_full) return;
+    std::unique_lock lock(m_mutex);
+    while (open && HeldBytes() > kByteLimit / 2) {
+        m_receiverWaits.store(true, std::memory_order_relaxed);
+        m_room.wait(lock);
+    }
+    m_receiverWaits.store(false, std::memory_order_relaxed);
+    m_full = false;
+}
+
+void MessageQueue::Wake() {
+    { const std::lock_guard lock(m_mutex); }
+    m_room.notify_all();
 }
 
 std::optional<Decompression> MessageQueue::Take() {
+    const std::optional<View> message = TakeInPlace();
+    if (!message) return std::nullopt;
+    const ByteView payload = message->payload;
+    return Decompression{message->type, Bytes(payload.begin(), payload.end()), static_cast<int>(payload.size())};
+}
+
+std::optional<MessageQueue::View> MessageQueue::TakeInPlace() {
     if (m_isLock) return std::nullopt;
     while (!m_released.empty()) {
         Decompression message = std::move(m_released.front());
         m_released.pop_front();
-        if (!IsHeld(message.iMsgType)) return message;
-        m_held.push_back(std::move(message));
+        if (IsHeld(message.iMsgType)) {
+            m_held.push_back(std::move(message));
+            continue;
+        }
+        m_takerBytes -= CostOf(message.pMsg.size());
+        m_taken = std::move(message);
+        if (m_receiverWaits.load(std::memory_order_relaxed)) TellReceiver(std::unique_lock(m_mutex));
+        return View{m_taken.iMsgType, m_taken.pMsg};
     }
     while (HasUnreadEntry()) {
-        if (!IsHeld(m_current.m_entries[m_nextEntry].type)) return ReadEntry();
-        m_held.push_back(ReadEntry());
+        const View message = ReadEntry();
+        if (!IsHeld(message.type)) return message;
+        m_held.push_back({message.type, Bytes(message.payload.begin(), message.payload.end()),
+                          static_cast<int>(message.payload.size())});
+        m_takerBytes += CostOf(message.payload.size());
     }
     return std::nullopt;
 }
@@ -55,27 +99,45 @@ void MessageQueue::SetGate(bool closed, std::vector<int> heldTypes) {
 
 bool MessageQueue::HasUnreadEntry() {
     if (m_nextEntry < m_current.m_entries.size()) return true;
-    if (!m_hasBatches) return false;
+    // A receiving thread that waits needs to hear of the batch that has just been read, even when no other follows.
+    if (!m_hasBatches.load(std::memory_order_relaxed) && !m_receiverWaits.load(std::memory_order_relaxed)) return false;
 
     Batch spent = std::move(m_current);  // freed outside the lock, unless it is kept
-    const std::lock_guard lock(m_mutex);
-    if (m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
-    m_current = std::move(m_batches.front());
-    m_batches.pop_front();
-    if (m_batches.empty()) m_hasBatches.store(false, std::memory_order_relaxed);
+    m_current = {};
     m_nextEntry = m_nextByte = 0;
-    return true;
+    m_takerBytes -= spent.Cost();
+
+    std::unique_lock lock(m_mutex);
+    if (!spent.m_entries.empty() && m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
+    if (!m_batches.empty()) {
+        m_current = std::move(m_batches.front());
+        m_batches.pop_front();
+        m_queuedBytes -= m_current.Cost();
+        m_takerBytes += m_current.Cost();
+        if (m_batches.empty()) m_hasBatches.store(false, std::memory_order_relaxed);
+    }
+    TellReceiver(std::move(lock));
+    return !m_current.m_entries.empty();
 }
 
-Decompression MessageQueue::ReadEntry() {
+MessageQueue::View MessageQueue::ReadEntry() {
     const auto [type, size] = m_current.m_entries[m_nextEntry++];
-    const auto start = m_current.m_payloads.begin() + m_nextByte;
+    const ByteView payload = ByteView(m_current.m_payloads).subspan(m_nextByte, size);
     m_nextByte += size;
-    return {type, Bytes(start, start + size), size};
+    return {type, payload};
 }
 
 bool MessageQueue::IsHeld(int type) const {
     return std::ranges::find(m_lockType, type) != m_lockType.end();
+}
+
+void MessageQueue::TellReceiver(std::unique_lock<std::mutex> lock) {
+    m_takerBytesSeen = m_takerBytes;
+    // Once is enough: the waiting thread sees the rest when it wakes.
+    const bool wake = m_receiverWaits.load(std::memory_order_relaxed) && HeldBytes() <= kByteLimit / 2;
+    if (wake) m_receiverWaits.store(false, std::memory_order_relaxed);
+    lock.unlock();
+    if (wake) m_room.notify_one();
 }
 
 }  // namespace vokri

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -19,14 +20,26 @@ struct Decompression {
 
 /// Carries messages from a receiving thread to the one thread that takes them, past a gate that can hold some back.
 ///
-/// The messages of one read cross together, in one block. So the threads meet once per read and not once per message,
-/// and taking a message costs the same however many wait.
+/// Messages cross in blocks, those of one read or of several while more keep coming. So the threads meet once per
+/// block and not once per message, and taking a message costs the same however many wait.
+///
+/// The queue holds a bounded number of bytes: past `kByteLimit` the receiving thread waits in `AwaitRoom` before it
+/// reads again, so that TCP slows the sender down, and it goes on once the taker has brought the bytes down to half.
+/// Messages held back by the gate count too, whether all of them or those of some types: a game that holds back more
+/// than the bound of some types would not see the others that come after them until it lets the first go.
 class MessageQueue {
 public:
-    /// The messages of one read.
+    /// Large enough that a game which holds its messages back for a few seconds, say during a scene load, never makes
+    /// its server wait, and small enough for a phone. Beyond it the system's socket buffers keep what is on its way.
+    /// Resuming at half leaves a taker that keeps up a millisecond or more of work, longer than a busy system takes to
+    /// wake the receiving thread, so that it never waits for it.
+    static constexpr size_t kByteLimit = 4 << 20;
+
+    /// Messages that cross together.
     class Batch {
     public:
         void Add(int type, ByteView payload);
+        size_t PayloadBytes() const { return m_payloads.size(); }
 
     private:
         friend class MessageQueue;
@@ -35,37 +48,68 @@ public:
             int size;
         };
 
+        size_t Cost() const;
+
         std::vector<Entry> m_entries;
         Bytes m_payloads;
     };
 
-    /// Leaves `batch` empty, to be filled again. The receiving thread's only operation.
+    /// A message that lies in the queue, valid until the next take.
+    struct View {
+        int type;
+        ByteView payload;
+    };
+
+    // The receiving thread's operations.
+
+    /// Leaves `batch` empty, to be filled again.
     void Push(Batch& batch);
+    /// Returns at once while there is room; otherwise once there is, or once `open` is false and `Wake` was called.
+    void AwaitRoom(const std::atomic<bool>& open);
+
+    /// Any thread: lets `AwaitRoom` see that its `open` has been cleared.
+    void Wake();
+
+    // The taking thread's operations.
 
     /// Removes the oldest message that the gate lets through.
     std::optional<Decompression> Take();
+    /// The same without a copy.
+    std::optional<View> TakeInPlace();
     void SetGate(bool closed, std::vector<int> heldTypes);
 
 private:
     bool HasUnreadEntry();
-    Decompression ReadEntry();
+    View ReadEntry();
     bool IsHeld(int type) const;
+    /// Lets a receiving thread that waits know what the taker holds, and wakes it once that is little enough.
+    void TellReceiver(std::unique_lock<std::mutex> lock);
+    size_t HeldBytes() const { return m_queuedBytes + m_takerBytesSeen; }
 
     // What one thread writes often lies apart from what the other reads.
     static constexpr size_t kCacheLine = 64;
 
-    Batch m_outgoing;  ///< The receiving thread's.
+    // The receiving thread's.
+    Batch m_outgoing;
+    bool m_full = false;  ///< As the last push left the queue.
 
     alignas(kCacheLine) std::mutex m_mutex;
     std::deque<Batch> m_batches;
     std::vector<Batch> m_spares;  ///< Read batches on their way back, so that a steady stream allocates none.
+    size_t m_queuedBytes = 0;     ///< Those of `m_batches`.
+    size_t m_takerBytesSeen = 0;  ///< `m_takerBytes` as the taker last told it.
+    std::condition_variable m_room;
 
     alignas(kCacheLine) std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
+    std::atomic<bool> m_receiverWaits = false;                   ///< Asks the taker to say what it has taken.
 
     // The rest belongs to the taking thread.
     alignas(kCacheLine) Batch m_current;
     size_t m_nextEntry = 0;
     size_t m_nextByte = 0;
+    /// What the current batch, the held and the released messages cost.
+    size_t m_takerBytes = 0;
+    Decompression m_taken;  ///< A released message that was taken last, which a view may show.
 
     bool m_isLock = false;
     std::vector<int> m_lockType;

@@ -1,5 +1,7 @@
 #include "network/socket/MsgPacks.h"
 
+#include <cstring>
+
 #include "network/codec/XConvert.h"
 
 namespace vokri {
@@ -9,6 +11,17 @@ namespace {
 template <class Head>
 void WriteHead(const Head& head, MessageBytes message) {
     LayoutOf<Head>().Write(&head, message.data());
+}
+
+/// Every head begins with its type. Reading only that once the whole head is there spares the receiving thread the
+/// record reader, which is left to say what is missing from a short one.
+template <class Head, class Type>
+Type TypeAtFront(ByteView message, Type Head::*field) {
+    static const size_t headSize = LayoutOf<Head>().ImageSize();
+    if (message.size() < headSize) return XConvert::ToObject<Head>(message).*field;
+    Type type;
+    std::memcpy(&type, message.data(), sizeof type);
+    return type;
 }
 
 template <class Packer>
@@ -32,7 +45,7 @@ void GameMsgPack::Pack(MessageBytes pData, int iMsgType) {
 }
 
 int GameMsgPack::UnPack(ByteView pData) {
-    return XConvert::ToObject<MsgHead>(pData).iMsgType;
+    return TypeAtFront(pData, &MsgHead::iMsgType);
 }
 
 void GameUdpMsgPack::MsgHeadUdp::Describe(RecordType<MsgHeadUdp>& type) {
@@ -46,7 +59,7 @@ void GameUdpMsgPack::Pack(MessageBytes pData, int iMsgType) {
 }
 
 int GameUdpMsgPack::UnPack(ByteView pData) {
-    return XConvert::ToObject<MsgHeadUdp>(pData).cMsgType;
+    return TypeAtFront(pData, &MsgHeadUdp::cMsgType);
 }
 
 void SMGameMsgPack::MsgHead::Describe(RecordType<MsgHead>& type) {
@@ -65,7 +78,7 @@ void SMGameMsgPack::Pack(MessageBytes pData, int iMsgType) {
 }
 
 int SMGameMsgPack::UnPack(ByteView pData) {
-    return static_cast<int>(XConvert::ToObject<MsgHead>(pData).iMsgType);
+    return static_cast<int>(TypeAtFront(pData, &MsgHead::iMsgType));
 }
 
 void MailMsgPack::MsgHead::Describe(RecordType<MsgHead>& type) {
@@ -79,7 +92,7 @@ void MailMsgPack::Pack(MessageBytes pData, int iMsgType) {
 }
 
 int MailMsgPack::UnPack(ByteView pData) {
-    return XConvert::ToObject<MsgHead>(pData).iMsgType;
+    return TypeAtFront(pData, &MsgHead::iMsgType);
 }
 
 }  // namespace vokri

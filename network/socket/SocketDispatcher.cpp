@@ -17,6 +17,8 @@ using namespace engine;
 namespace {
 
 constexpr size_t kReadSize = 4096;
+/// While more keeps coming, the messages of several reads cross to the taker together, up to this many bytes.
+constexpr size_t kBatchSize = 32 * 1024;
 constexpr size_t kMaxProxyAnswer = 16 * 1024;
 
 std::string Endpoint(std::string_view host, uint32_t port) {
@@ -52,6 +54,7 @@ size_t HeadLength(std::string_view text) {
 
 /// One established connection and the thread that reads it.
 struct SocketDispatcher::Link {
+    MessageQueue& messages;
     TcpSocket socket;
     std::unique_ptr<IProxy> proxy;  ///< Null for a direct connection.
     std::string proxyEndpoint;
@@ -67,6 +70,7 @@ struct SocketDispatcher::Link {
 
     ~Link() {
         open = false;
+        messages.Wake();
         socket.Shutdown();
         if (receiver.joinable()) receiver.join();
     }
@@ -92,6 +96,7 @@ void SocketDispatcher::ChangeConnect(std::string strHost, uint32_t iPort, std::s
     m_link.reset();
     if (std::exchange(m_bConnect, false)) {
         const std::lock_guard lock(m_statusMutex);
+        m_statusTaken += m_queSocketExp.size();
         m_queSocketExp.clear();
     }
     m_aesDec = m_aesDec->CreateNew();
@@ -175,8 +180,8 @@ void SocketDispatcher::OpenLink(std::unique_ptr<IProxy> proxy) {
 
     m_bConnect = true;
     m_bAlreadyClose = false;
-    m_link.reset(
-        new Link{std::move(socket), std::move(proxy), Endpoint(m_strCurProxyIp, m_iCurProxyPort), timeouts.tunnel});
+    m_link.reset(new Link{m_queMsg, std::move(socket), std::move(proxy), Endpoint(m_strCurProxyIp, m_iCurProxyPort),
+                          timeouts.tunnel});
     m_link->receiver = std::thread([this, &link = *m_link] { Receive(link); });
 }
 
@@ -239,13 +244,16 @@ int SocketDispatcher::Send(MessageBytes message, int type, SendKind kind) {
     }
 }
 
-std::optional<SocketStatusInfo> SocketDispatcher::GetSocketStatus() {
+std::optional<SocketStatusInfo> SocketDispatcher::GetSocketStatus(uint64_t before) {
     // Waiting for the thread of an ended connection frees its socket, and makes sure that its last word is queued.
     if (!IsConnect()) m_link.reset();
+    // Only this thread takes events, so an idle frame need not lock.
+    if (std::min(before, m_statusCount.load(std::memory_order_acquire)) <= m_statusTaken) return std::nullopt;
     const std::lock_guard lock(m_statusMutex);
-    if (m_queSocketExp.empty()) return std::nullopt;
+    if (m_queSocketExp.empty() || m_statusTaken >= before) return std::nullopt;
     SocketStatusInfo status = std::move(m_queSocketExp.front());
     m_queSocketExp.pop_front();
+    ++m_statusTaken;
     return status;
 }
 
@@ -253,21 +261,37 @@ void SocketDispatcher::Receive(Link& link) {
     try {
         if (link.proxy && !AwaitTunnel(link)) return;
         for (;;) {
-            const size_t count = link.socket.Receive(link.buffer);
+            std::optional<size_t> count = link.socket.TryReceive(link.buffer);
+            if (!count) {
+                // Nothing more has come, so the taker gets what there is before this thread waits.
+                HandOff(link);
+                if (!link.open) break;
+                count = link.socket.Receive(link.buffer);
+            }
             if (!link.open) break;
-            if (count == 0) {
+            if (count == 0u) {
                 Log::Info("exception 1");
+                m_queMsg.Push(link.batch);
                 return Break(link, SocketDetailInfo::kClosedByPeer, "Receive empty");
             }
-            Deliver(link, {link.buffer.data(), count});
+            Deliver(link, {link.buffer.data(), *count});
+            if (link.batch.PayloadBytes() >= kBatchSize) HandOff(link);
         }
     } catch (const std::exception& failure) {
+        m_queMsg.Push(link.batch);  // those before the failure are sound
         if (link.open) {
             Log::Info(fmt::format("exception 2 {}", failure.what()));
             return Break(link, CodeOf(failure, SocketDetailInfo::kReceiveFailed), failure.what());
         }
     }
+    m_queMsg.Push(link.batch);
     if (!m_bAlreadyClose) Log::Info("ObjectDisposedException,but continue the socket was closed");
+}
+
+void SocketDispatcher::HandOff(Link& link) {
+    m_queMsg.Push(link.batch);
+    // A game that holds its messages back, or takes them more slowly than they come, slows the sender down.
+    m_queMsg.AwaitRoom(link.open);
 }
 
 bool SocketDispatcher::AwaitTunnel(Link& link) {
@@ -298,17 +322,16 @@ bool SocketDispatcher::AwaitTunnel(Link& link) {
 
 void SocketDispatcher::Deliver(Link& link, ByteView received) {
     if (m_data->PushData(received) < 0) throw FormatError("the received bytes are not a frame");
-    try {
-        while (const std::optional<ByteView> framed = m_data->GetData()) {
-            link.payload.assign(framed->begin(), framed->end());
-            link.payload = m_aesDec->Decrypt(std::move(link.payload));
-            link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
+    const bool decrypts = m_aesDec->IsDec();
+    while (const std::optional<ByteView> framed = m_data->GetData()) {
+        if (!decrypts) {
+            link.batch.Add(m_logicData->UnPack(*framed), *framed);
+            continue;
         }
-    } catch (...) {
-        m_queMsg.Push(link.batch);  // those before an unreadable message are sound
-        throw;
+        link.payload.assign(framed->begin(), framed->end());
+        link.payload = m_aesDec->Decrypt(std::move(link.payload));
+        link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
     }
-    m_queMsg.Push(link.batch);
 }
 
 void SocketDispatcher::Break(Link& link, int code, std::string_view reason) {
@@ -319,12 +342,14 @@ void SocketDispatcher::End(Link& link, int code, std::string text) {
     if (!link.open.exchange(false)) return;
     m_bAlreadyClose = true;
     Report({SocketStatusInfo::SOCKET_NOT_LINK, SocketDetailInfo(std::move(text), 0, "", code)});
+    m_queMsg.Wake();
     link.socket.Shutdown();
 }
 
 void SocketDispatcher::Report(SocketStatusInfo status) {
     const std::lock_guard lock(m_statusMutex);
     m_queSocketExp.push_back(std::move(status));
+    m_statusCount.fetch_add(1, std::memory_order_release);
 }
 
 }  // namespace vokri

@@ -22,7 +22,9 @@ public:
 ///
 /// One thread calls everything here, and connecting and sending block it. Each connection has a thread of its own that
 /// only receives; it fills the two queues that `GetMsg` and `GetSocketStatus` empty. That thread has ended before the
-/// next connection starts, so an old connection can never touch a new one.
+/// next connection starts, so an old connection can never touch a new one. While the messages not yet taken hold
+/// `MessageQueue::kByteLimit` bytes, that thread reads nothing, so a game that holds them back never runs out of
+/// memory.
 class SocketDispatcher final : public IDispatcher {
 public:
     // What a send gives in place of a byte count.
@@ -73,7 +75,15 @@ public:
 
     /// The oldest message that the gate lets through.
     std::optional<Decompression> GetMsg() { return m_queMsg.Take(); }
-    std::optional<SocketStatusInfo> GetSocketStatus();
+    /// The same without a copy: the view is valid until the next message is taken.
+    std::optional<MessageQueue::View> TakeMsg() { return m_queMsg.TakeInPlace(); }
+
+    /// The oldest status event, if it was queued before `StatusMark` returned `before`. So a caller that reads the mark
+    /// before it looks for a message, and finds none, can hand the events over after every message that came before
+    /// them.
+    std::optional<SocketStatusInfo> GetSocketStatus(uint64_t before = UINT64_MAX);
+    /// How many status events have been queued so far.
+    uint64_t StatusMark() const { return m_statusCount.load(std::memory_order_acquire); }
 
     // The gate holds back every message, those of some types, or none.
     void LockMsg() { m_queMsg.SetGate(true, {}); }
@@ -100,6 +110,8 @@ private:
 
     // On the receiving thread.
     void Receive(Link& link);
+    /// Passes the messages read so far on, and waits while the queue is full.
+    void HandOff(Link& link);
     bool AwaitTunnel(Link& link);
     void Deliver(Link& link, ByteView received);
 
@@ -133,6 +145,8 @@ private:
     MessageQueue m_queMsg;
     std::mutex m_statusMutex;
     std::deque<SocketStatusInfo> m_queSocketExp;
+    uint64_t m_statusTaken = 0;  ///< Taken or dropped, and so the number of the oldest one queued.
+    std::atomic<uint64_t> m_statusCount = 0;
 };
 
 }  // namespace vokri

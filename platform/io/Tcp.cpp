@@ -111,11 +111,18 @@ void TcpSocket::Send(ByteView bytes, int timeoutMs) {
 
 size_t TcpSocket::Receive(std::span<uint8_t> buffer, int timeoutMs) {
     for (;;) {
+        if (const std::optional<size_t> count = TryReceive(buffer)) return *count;
+        if (!WaitFor(m_state->socket, POLLIN, timeoutMs)) Fail(asio::error::timed_out, "cannot receive");
+    }
+}
+
+std::optional<size_t> TcpSocket::TryReceive(std::span<uint8_t> buffer) {
+    for (;;) {
         std::error_code error;
         const size_t count = m_state->socket.read_some(asio::buffer(buffer.data(), buffer.size()), error);
         if (!error || error == asio::error::eof) return count;
-        if (!MustWait(error)) Fail(error, "cannot receive");
-        if (!WaitFor(m_state->socket, POLLIN, timeoutMs)) Fail(asio::error::timed_out, "cannot receive");
+        if (error == asio::error::would_block) return std::nullopt;
+        if (error != asio::error::interrupted) Fail(error, "cannot receive");
     }
 }
 

@@ -45,6 +45,8 @@ public:
     void Send(ByteView bytes, int timeoutMs = kNoTimeout);
     /// Waits for at least one byte, and returns 0 once either side has ended the connection.
     size_t Receive(std::span<uint8_t> buffer, int timeoutMs = kNoTimeout);
+    /// The same without waiting: nothing while no byte has arrived.
+    std::optional<size_t> TryReceive(std::span<uint8_t> buffer);
 
     /// Ends the connection in both directions and wakes the calls that are waiting.
     void Shutdown();

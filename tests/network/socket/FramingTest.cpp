@@ -33,10 +33,16 @@ TEST(DataPackDefault, ReassemblesAcrossEveryPairOfSplits) {
         for (size_t second = first; second <= wire.size(); ++second) {
             DataPackDefault framing;
             std::vector<std::string> payloads;
-            framing.PushData(AsBytes(wire).first(first));
+            // Received bytes may be overwritten once nothing read from them waits any more.
+            Bytes reads[] = {Bytes(wire.begin(), wire.begin() + first),
+                             Bytes(wire.begin() + first, wire.begin() + second),
+                             Bytes(wire.begin() + second, wire.end())};
+            framing.PushData(reads[0]);
             Drain(framing, payloads);
-            framing.PushData(AsBytes(wire).subspan(first, second - first));  // left waiting across the next push
-            framing.PushData(AsBytes(wire).subspan(second));
+            std::ranges::fill(reads[0], 0xEE);
+            framing.PushData(reads[1]);  // left waiting across the next push
+            framing.PushData(reads[2]);
+            std::ranges::fill(reads[1], 0xEE);
             Drain(framing, payloads);
             EXPECT_THAT(payloads, ElementsAre("login", "", "move")) << "cut at " << first << " and " << second;
         }

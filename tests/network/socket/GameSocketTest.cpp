@@ -142,6 +142,22 @@ TEST_F(GameSockets, AListenerMayReconnectAndCloseWhileDataArrives) {
     EXPECT_TRUE(WaitUntil([&] { return ThreadCount() < threads; }));
 }
 
+TEST_F(GameSockets, AConnectionsEndComesAfterItsLastMessage) {
+    Listener listener("L", journal);
+    Open("s", peer);
+    Frames(1);
+    // The last message and the end arrive while the status events of this frame are being handed over.
+    listener.react = [&](const std::string& what) {
+        if (what != "socketNormal 0") return true;
+        SendAndHangUp("s", peer, Frame("last"));
+        return true;
+    };
+    GameSocket::ResetProxy("s");
+    Frames(2);
+    EXPECT_THAT(journal, ElementsAre("L s socketNormal 0", "L s socketLinkSuccess 0", "L s socketNormal 0", "L s last",
+                                     "L s socketNotLink 812"));
+}
+
 TEST_F(GameSockets, CountsKeepAlivesInStepsOfFiveSeconds) {
     Frames(4, 1);  // without a socket the timer stands still
     Open("s", peer, 0, ToBytes("-replaced"));

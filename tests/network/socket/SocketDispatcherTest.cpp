@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "network/socket/DataPackDefault.h"
 #include "network/socket/MsgPacks.h"
@@ -295,6 +298,94 @@ TEST_F(SocketDispatching, TunnelsThroughARealProxy) {
     EXPECT_EQ(NextMessage(), "welcome");
     Send("thanks");
     EXPECT_EQ(peer.Receive(10), Frame("thanks"));
+}
+
+/// Sends numbered messages as fast as the connection takes them, until they are all sent or the connection ends, and
+/// tells how far it got.
+class Flood {
+public:
+    static constexpr size_t kMessageSize = 1000;
+
+    Flood(Peer& to, int count)
+        : m_sender([&to, count, this] {
+              std::string block;
+              for (int i = 0; i < count; ++i) {
+                  block += Frame(Numbered(i));
+                  if (block.size() < 64 * 1024 && i + 1 < count) continue;
+                  try {
+                      to.Send(block);
+                  } catch (const SocketError&) {
+                      return;
+                  }
+                  m_sent += block.size();
+                  block.clear();
+              }
+          }) {}
+
+    static std::string Numbered(int i) {
+        std::string message = fmt::format("F{:08}", i);
+        return message.append(kMessageSize - message.size(), '.');
+    }
+
+    /// Once at least so many bytes are sent and no more have been taken for a while.
+    void AwaitStall(size_t atLeast = 0) {
+        size_t last = 0;
+        auto since = std::chrono::steady_clock::now();
+        EXPECT_TRUE(WaitUntil([&] {
+            if (m_sent != last) last = m_sent, since = std::chrono::steady_clock::now();
+            return last >= atLeast && std::chrono::steady_clock::now() - since > std::chrono::milliseconds(300);
+        })) << "sent only "
+            << last;
+    }
+
+    void Finish() { m_sender.join(); }
+
+private:
+    std::atomic<size_t> m_sent = 0;
+    std::thread m_sender;
+};
+
+size_t HeapInUse() {
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+TEST_F(SocketDispatching, AHeldSocketStopsReadingAtItsBoundAndLosesNothing) {
+    constexpr int kCount = 64 * 1024;  // 64 MB, far more than the bound and the system's buffers together
+    socket.LockMsg();
+    ConnectDirectly();
+    const size_t heapBefore = HeapInUse();
+    Flood flood(peer, kCount);
+    flood.AwaitStall(MessageQueue::kByteLimit);
+    EXPECT_LT(HeapInUse(), heapBefore + 4 * MessageQueue::kByteLimit);
+    EXPECT_FALSE(socket.GetMsg());
+
+    socket.UnlockMsg();
+    int taken = 0;
+    for (; taken < kCount; ++taken) {
+        const std::string expected = Flood::Numbered(taken);
+        if (NextMessage() != expected) break;
+    }
+    EXPECT_EQ(taken, kCount);
+    peer.HangUp();  // which also ends the flood if something was lost
+    flood.Finish();
+    EXPECT_THAT(NextStatus(), StartsWith("socketNotLink 812"));
+    EXPECT_FALSE(socket.GetMsg());
+}
+
+TEST_F(SocketDispatching, AHeldSocketThatWaitsForRoomStillClosesAndReconnects) {
+    Peer next;
+    socket.LockMsg();
+    ConnectDirectly();
+    Flood flood(peer, 32 * 1024);
+    flood.AwaitStall();
+    socket.ChangeConnect(kLoopback, next.Port(), "", 0);
+    next.Accept();
+    Flood again(next, 32 * 1024);
+    again.AwaitStall();
+    socket.Close();
+    flood.Finish();
+    again.Finish();
 }
 
 }  // namespace
