@@ -85,6 +85,31 @@ void Replace(const std::string& path, FileAccess access, Fill fill) {
     }
 }
 
+enum class Kind { Missing, Folder, Link, Other };
+
+/// What lies at `path`, without following a link.
+Kind KindAt(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Kind::Missing;
+        Fail("look at", path);
+    }
+    if (S_ISLNK(status.st_mode)) return Kind::Link;
+    return S_ISDIR(status.st_mode) ? Kind::Folder : Kind::Other;
+}
+
+/// The names on the way down a relative path, which the system finds between its "/".
+std::vector<std::string_view> PartsOf(std::string_view relative) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0; start < relative.size();) {
+        const size_t end = std::min(relative.find('/', start), relative.size());
+        if (const std::string_view part = relative.substr(start, end - start); !part.empty() && part != ".")
+            parts.push_back(part);
+        start = end + 1;
+    }
+    return parts;
+}
+
 std::vector<std::string> List(const std::string& path, Folder::Depth depth, bool folders) {
     std::vector<std::string> found;
     if (!Folder::Exists(path)) return found;
@@ -265,6 +290,32 @@ void Folder::Remove(const std::string& path) {
     if (error && error != std::errc::not_a_directory) Fail("remove", path, error);
 }
 
+std::string Folder::MakeWayFor(std::string_view root, std::string_view relative) {
+    const std::optional<std::string> path = Path::Inside(root, relative);
+    if (!path) throw IoError(fmt::format("cannot make way for {} below {}: it lies outside", relative, root));
+    if (!root.empty()) Create(std::string(root));
+
+    const std::vector<std::string_view> parts = PartsOf(relative);
+    const bool forFolder = relative.ends_with('/');
+    std::string part(root);
+    for (size_t i = 0; i < parts.size(); ++i) {
+        part = Path::Join(part, parts[i]);
+        const Kind kind = KindAt(part);
+        if (i + 1 == parts.size() && !forFolder) {
+            // A file that is there is for the caller to replace.
+            if (kind == Kind::Folder) Folder::Remove(part);
+            if (kind == Kind::Link) File::Remove(part);
+            break;
+        }
+        if (kind == Kind::Folder) continue;
+        if (kind != Kind::Missing) File::Remove(part);
+        // Another thread may be making the same way.
+        if (mkdir(part.c_str(), 0777) != 0 && !(errno == EEXIST && KindAt(part) == Kind::Folder))
+            Fail("create the folder", part);
+    }
+    return *path;
+}
+
 std::string Path::Join(std::string_view folder, std::string_view name) {
     if (folder.empty() || name.empty()) return std::string(folder).append(name);
     while (folder.ends_with('/')) folder.remove_suffix(1);
@@ -314,6 +365,38 @@ bool Path::IsContained(std::string_view relative) {
 std::optional<std::string> Path::Inside(std::string_view root, std::string_view relative) {
     if (!IsContained(relative)) return std::nullopt;
     return Join(root, relative);
+}
+
+std::optional<std::string> Path::InsideOnDisk(std::string_view root, std::string_view relative) {
+    return PathsOnDisk(std::string(root)).Inside(relative);
+}
+
+PathsOnDisk::PathsOnDisk(std::string root) : m_root(std::move(root)) {}
+
+std::optional<std::string> PathsOnDisk::Inside(std::string_view relative) {
+    if (!Path::IsContained(relative)) return std::nullopt;
+    std::string path = Path::Join(m_root, relative);
+    const std::string_view folder = relative.substr(0, relative.rfind('/') + 1);
+    if (folder.empty() || m_folders.contains(std::string(folder))) return path;
+
+    try {
+        for (size_t end = folder.find('/'); end != folder.npos; end = folder.find('/', end + 1)) {
+            std::string known(folder.substr(0, end + 1));
+            if (m_folders.contains(known)) continue;
+            // Without a closing "/", which would have the system look through a link.
+            std::string_view name = folder.substr(0, end);
+            while (name.ends_with('/')) name.remove_suffix(1);
+            switch (KindAt(Path::Join(m_root, name))) {
+                case Kind::Folder: m_folders.insert(std::move(known)); continue;
+                case Kind::Link: return std::nullopt;
+                case Kind::Missing:
+                case Kind::Other: return path;  // nothing lies below it
+            }
+        }
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace vokri::engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/base/Bytes.h"
@@ -101,9 +102,15 @@ std::vector<std::string> Folders(const std::string& path, Depth depth = Depth::T
 /// Removes the folder and all it holds, without following links. A missing one is no failure.
 void Remove(const std::string& path);
 
+/// Makes way below `root` for a file at `relative`, or for a folder when it ends in "/": removes a file or a link that
+/// stands where one of its folders must go, and a folder or a link that stands where it must go itself, then creates
+/// the missing folders, `root` included. Follows no link. Returns `Path::Inside(root, relative)`, which then also
+/// passes `Path::InsideOnDisk`. Throws `IoError` for a path that is not contained, and when the way cannot be made.
+std::string MakeWayFor(std::string_view root, std::string_view relative);
+
 }  // namespace Folder
 
-/// Paths as text, separated by "/". Only `Absolute` asks the system.
+/// Paths as text, separated by "/". Only `Absolute` and `InsideOnDisk` ask the system.
 namespace Path {
 
 /// With exactly one "/" between the two; an empty side gives the other.
@@ -122,7 +129,23 @@ std::string Extension(std::string_view path);
 bool IsContained(std::string_view relative);
 /// `relative` joined to `root`, or nothing when it is not contained.
 std::optional<std::string> Inside(std::string_view root, std::string_view relative);
+/// The same, and also nothing when a folder on the way that exists below `root` is a link, which could lead a read, a
+/// write or a removal anywhere. `root` itself is trusted. The last part may still be a link: removing it removes only
+/// the link, and `Folder::MakeWayFor` removes it before a write.
+std::optional<std::string> InsideOnDisk(std::string_view root, std::string_view relative);
 
 }  // namespace Path
+
+/// `Path::InsideOnDisk` for many paths below one root, asking the system about each folder on their way only once.
+/// For one thread and one pass: a folder is not looked at again once it was seen to be one.
+class PathsOnDisk {
+public:
+    explicit PathsOnDisk(std::string root);
+    std::optional<std::string> Inside(std::string_view relative);
+
+private:
+    std::string m_root;
+    std::unordered_set<std::string> m_folders;  ///< Relative, each ending in "/".
+};
 
 }  // namespace vokri::engine

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -50,15 +52,28 @@ private:
 /// Told of each entry that is in place. Calls come from several threads, one at a time, and `extracted` only rises.
 using ZipProgress = std::function<void(size_t extracted, size_t total)>;
 
-/// Extracts a whole archive into `folder`, replacing existing files, and blocks until several threads have done so.
+/// The entries to write, by name, each with the most bytes that it may hold.
+using ZipSelection = std::unordered_map<std::string, uint64_t>;
+
+struct ZipReport {
+    /// One for each entry to write that is damaged, too long, cannot be written or would lie outside, in the archive's
+    /// order.
+    std::vector<std::string> errors;
+    /// Entries that were not to be written, and those that a later entry of the same name replaces.
+    size_t skipped = 0;
+};
+
+/// Extracts an archive into `folder`, replacing existing files, and blocks until several threads have done so. With a
+/// selection only the entries that it names are written, and memory does not grow with the entries that it does not;
+/// without one every entry is.
 ///
-/// A file gets its name only once it is whole and its CRC is right. No link is ever created. An entry that is damaged,
-/// cannot be written or would lie outside `folder` is skipped; the result describes each of those, in the archive's
-/// order. An archive that cannot be opened throws `ZipError`.
+/// A file gets its name only once it is whole and its CRC is right. No link is ever created or followed below
+/// `folder`, and what stands in an entry's way there is removed. An archive that cannot be opened throws `ZipError`.
 ///
 /// Once `request_stop` has returned no further file or folder appears, so the caller may remove `folder` at once.
-std::vector<std::string> ExtractZip(const std::string& archive, const std::string& folder, std::stop_token stop = {},
-                                    const ZipProgress& onProgress = {});
+ZipReport ExtractZip(const std::string& archive, const std::string& folder,
+                     const std::optional<ZipSelection>& only = std::nullopt, std::stop_token stop = {},
+                     const ZipProgress& onProgress = {});
 
 /// Builds an archive. The same entries in the same order always give the same bytes.
 class ZipWriter {

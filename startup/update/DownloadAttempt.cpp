@@ -63,7 +63,8 @@ DownloadAttempt::Outcome DownloadAttempt::Transfer() {
 }
 
 void DownloadAttempt::OpenTemporaryFile() {
-    Folder::CreateFor(m_strFileTmpPath);
+    MakeWayFor(m_strFileTmpPath);
+    MakeWayFor(m_strFileTmpInfoPath);
     // The length, then the URL on a line of its own. A file from before URLs were noted holds the length alone.
     const std::string noted = File::TryReadText(m_strFileTmpInfoPath).value_or("");
     const size_t lineEnd = noted.find('\n');
@@ -165,7 +166,7 @@ DownloadAttempt::Outcome DownloadAttempt::Verify() {
 DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
     const bool moved = m_gate->Pass([this] {
         try {
-            File::Move(m_strFileTmpPath, m_order.filePath);
+            File::Move(m_strFileTmpPath, MakeWayFor(m_order.filePath));
         } catch (const IoError& error) {
             LogFileFailure("m_strFileTmpPath", m_strFileTmpPath, error);
             throw;
@@ -184,6 +185,14 @@ std::function<std::string(const std::string& path)> DownloadAttempt::HasCrc(std:
         const std::string found = IOHelper::GetFileCRC(path);
         return found == crc ? std::string() : fmt::format("has the CRC {}, not {}", found, crc);
     };
+}
+
+/// Whatever stands in the way was left by something else, and would fail every later download too.
+std::string DownloadAttempt::MakeWayFor(const std::string& path) const {
+    std::string root = m_order.root.empty() ? Path::Parent(m_order.filePath) : m_order.root;
+    if (!root.empty() && !root.ends_with('/')) root += '/';
+    if (!path.starts_with(root)) throw IoError(fmt::format("cannot write {}: it lies outside {}", path, root));
+    return Folder::MakeWayFor(root, std::string_view(path).substr(root.size()));
 }
 
 HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) const {

@@ -39,6 +39,9 @@ public:
         std::string url;
         std::string hostName;  ///< For the Host header, when `url` holds a bare address.
         std::string filePath;
+        /// Where `filePath` begins: no link below it is followed, and what stands in the way there is removed. With
+        /// none, the target's own folder.
+        std::string root;
         bool resume = true;
         /// What the bytes held are known by: the URL that the download was asked for, before HTTP DNS.
         std::string source;
@@ -82,6 +85,7 @@ private:
     Outcome Judge(const engine::HttpResponse& response) const;
     Outcome Verify();
     Outcome MoveIntoPlace();
+    std::string MakeWayFor(const std::string& path) const;
 
     engine::HttpRequest Request(engine::HttpMethod method, int responseTimeoutMs) const;
     Outcome Failure(int code, int place, std::string_view what) const;

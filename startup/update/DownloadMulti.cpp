@@ -27,6 +27,11 @@ void DownloadMulti::SetBreakResume(bool bBreakResume) {
     for (const Slot& slot : m_listDownOne) slot.downloader->SetBreakResume(bBreakResume);
 }
 
+void DownloadMulti::SetRootDir(const std::string& strRootDir) {
+    m_strRootDir = strRootDir;
+    for (const Slot& slot : m_listDownOne) slot.downloader->SetRootDir(strRootDir);
+}
+
 void DownloadMulti::SetMultiNum(int iNum) {
     const size_t count = std::max(iNum, 1);
     while (m_listDownOne.size() < count) AddSlot();
@@ -38,6 +43,7 @@ void DownloadMulti::AddSlot() {
     const Ref<DownloadOne> downloader = AddComponent<DownloadOne>();
     downloader->SetUseDplus(m_bUseDplus);
     downloader->SetBreakResume(m_bBreakResume);
+    downloader->SetRootDir(m_strRootDir);
 
     const Ref self(this);
     downloader->onSuccess = [self](Ref<DownloadOne> slot, const std::string&) {

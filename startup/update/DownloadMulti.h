@@ -34,6 +34,8 @@ public:
 
     void SetUseDplus(bool bUseDplus);
     void SetBreakResume(bool bBreakResume);
+    /// As `DownloadOne::SetRootDir`, for every slot.
+    void SetRootDir(const std::string& strRootDir);
     /// At least one slot stays. The files of removed slots go back into the queue.
     void SetMultiNum(int iNum);
 
@@ -84,6 +86,7 @@ private:
     std::vector<size_t> m_requeued;  ///< Handed out again before any new file.
     bool m_bUseDplus = true;
     bool m_bBreakResume = true;
+    std::string m_strRootDir;
     bool m_bRunning = false;
     bool m_bPause = false;
     size_t m_iCurDownIndex = 0;

@@ -68,8 +68,10 @@ void DownloadOne::StartDownTread(const std::string& strUrl, const std::string& s
     ULog::Log(ULog::_DEBUG, fmt::format("DownloadOne.StartDownTread => strUrl: {}, strUrlNew: {}, strHostName: {}",
                                         strUrl, strUrlNew, strHostName));
     m_iState = ST::ST_CHECK;
-    m_attempt = std::make_shared<DownloadAttempt>(
-        DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_bBreakResume, m_strDownUrl, m_expect}, m_gate);
+    m_attempt =
+        std::make_shared<DownloadAttempt>(DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir,
+                                                                 m_bBreakResume, m_strDownUrl, m_expect},
+                                          m_gate);
     ThreadPool::Run([attempt = m_attempt] { attempt->Run(); });
 }
 

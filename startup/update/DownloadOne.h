@@ -38,6 +38,9 @@ public:
     void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
     void SetBreakResume(bool bBreakResume) { m_bBreakResume = bBreakResume; }
     void SetIsLogDownloadError(bool bLog) { m_bLogDownloadError = bLog; }
+    /// Where the targets begin: the download follows no link below it, and removes what stands in a target's way there.
+    /// Unset, that is the target's own folder.
+    void SetRootDir(std::string strRootDir) { m_strRootDir = std::move(strRootDir); }
     /// The retries after the first attempt, and the wait before each. Refused while busy.
     void SetFailRetry(int iFailRetryCnt, int iFailRetryWaitMiniSec);
     /// Forgets the last attempt's result, the retries used and the byte counters.
@@ -57,6 +60,7 @@ private:
 
     std::string m_strDownUrl;
     std::string m_strFilePath;
+    std::string m_strRootDir;
     Expectation m_expect;
     int64_t m_iTotalProgress = 0;
     int64_t m_iCurProgress = 0;

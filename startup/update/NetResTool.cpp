@@ -44,6 +44,15 @@ constexpr size_t kMinFilesForDifference = 6;
 /// The difference pack must hold more than this share of the missing files.
 constexpr double kDifferenceShare = 0.8;
 
+/// What a pack may write: a pack can be older than the list, or hold anything at all, so only what the list names, and
+/// no more of it than the list says.
+ZipSelection PackEntriesOf(const std::string& module, const std::string& listPath) {
+    ZipSelection listed;
+    for (const ResCheckerFileInfo& file : ReadFileList(listPath).value_or(FileList()))
+        listed.emplace(module + "/" + file.strFileName, std::max(file.iSize, 0));
+    return listed;
+}
+
 template <class... Args>
 void LogDebug(fmt::format_string<Args...> format, Args&&... args) {
     ULog::Log(ULog::_DEBUG, fmt::format(format, std::forward<Args>(args)...));
@@ -397,6 +406,7 @@ void NetResTool::Download(const std::string& url, const std::string& path, int r
                           DownloadOne::Expectation expect) {
     m_pDownloadOne->SetIsLogDownloadError(logFailure);
     m_pDownloadOne->SetFailRetry(retries, 1);
+    m_pDownloadOne->SetRootDir(PlatformAPI::GetAssetDownPath());
     m_pDownloadOne->StartDown(url, path, std::move(expect));
 }
 
@@ -453,7 +463,8 @@ void NetResTool::OnPackDownloaded(const std::string& path) {
 
     const bool fullPack = std::exchange(m_state, ST_WAIT_UNZIP) == ST_WAIT_DOWN_ZIP;
     ForgetFileListCrc();
-    m_zipTool->StartUnZip(path, PlatformAPI::GetAssetDownPath(), fullPack);
+    m_zipTool->StartUnZip(path, PlatformAPI::GetAssetDownPath(), fullPack,
+                          PackEntriesOf(m_strResModuleName, GetDownPathFull(kFileListName)));
 }
 
 void NetResTool::OnUnzipStart(int64_t total) {
@@ -490,6 +501,7 @@ void NetResTool::FetchFileByFile() {
     if (!m_pResChecker->m_bQuickCheck) ForgetFileListCrc();
 
     m_pDownLoadMulti->Reset();
+    m_pDownLoadMulti->SetRootDir(PlatformAPI::GetAssetDownPath());
     for (const auto& [name, crc, size] : m_listNeedDown)
         m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size, crc);
     m_pDownLoadMulti->StartDown();

@@ -34,13 +34,18 @@ struct ResChecker::Scan {
     }
 
     bool NeedsFetching(const ResCheckerFileInfo& file) {
-        const std::string path = directory + file.strFileName;
+        // Through a link the scan would read and remove what lies elsewhere, and the content loader would read it.
+        // The download replaces the link.
+        const std::optional<std::string> path = paths.Inside(module + "/" + file.strFileName);
+        if (!path) return true;
         try {
             if (quick) {
-                if (File::Exists(path)) return false;
-            } else if (const std::string crc = IOHelper::GetFileCRC(path); !crc.empty()) {
+                if (File::Exists(*path)) return false;
+            } else if (const std::string crc = IOHelper::GetFileCRC(*path); !crc.empty()) {
                 if (crc == file.strCrc) return false;
-                gate.Pass([&] { File::Remove(path); });
+                gate.Pass([&] { File::Remove(*path); });
+            } else if (Folder::Exists(*path)) {
+                gate.Pass([&] { Folder::Remove(*path); });  // where the file must go
             }
         } catch (const IoError&) {
             // It stays and would hide the packaged copy, so only a download can put it right.
@@ -54,11 +59,13 @@ struct ResChecker::Scan {
     /// Two modules never compete for the disk.
     static constinit inline std::mutex m_lock;
 
-    std::string directory;
+    std::string root;
+    std::string module;
     FileList files;
     CrcByPath packagedCrcs;
     bool quick = false;
 
+    PathsOnDisk paths{root};
     StopGate gate;
     std::atomic<int> m_iCurCompIndex = -1;
     FileList m_listNeedDown;
@@ -132,7 +139,8 @@ void ResChecker::HandleStartCheck() {
     if (m_bNextStop) return;
 
     m_state = CHECK_ST::ST_CHECK_NEED_DOWN;
-    m_scan = std::make_shared<Scan>(ModuleDirectory(), m_listFiles, m_dirStreamFilesCrc, m_bQuickCheck);
+    m_scan =
+        std::make_shared<Scan>(m_strDownDirPath, m_strResModuleName, m_listFiles, m_dirStreamFilesCrc, m_bQuickCheck);
     ThreadPool::Run([scan = m_scan] { scan->Run(); });
 }
 

@@ -50,6 +50,7 @@ protected:
 
     bool ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted);
     void EndWith(const std::string& subVersion);
+    const std::string& DownloadRoot() const { return m_strDownDirPath; }
     std::string ModuleDirectory() const;
 
     CHECK_ST m_state = CHECK_ST::ST_NO;

@@ -32,6 +32,7 @@ void SplitResChecker::HandleStartCheck() {
     m_downloader = m_gameObject->AddComponent<DownloadOne>();
     m_downloader->SetUseDplus(m_bUseDplus);
     m_downloader->SetBreakResume(m_bBreakResume);
+    m_downloader->SetRootDir(DownloadRoot());
     // `DropDownloader` takes these back before the checker goes.
     m_downloader->onSuccess = [this](auto&&...) { OnInitialListEnd(true); };
     m_downloader->onFailed = [this](auto&&...) { OnInitialListEnd(false); };

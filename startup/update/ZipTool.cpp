@@ -24,6 +24,8 @@ constexpr float kStartDelay = 1;
 
 /// The job record that the tool shares with its worker.
 struct ZipTool::Extraction {
+    explicit Extraction(std::optional<ZipSelection> only) : only(std::move(only)) {}
+
     void Run(const std::string& archive, const std::string& folder) noexcept {
         const std::lock_guard lock(m_lock);
         try {
@@ -37,12 +39,13 @@ struct ZipTool::Extraction {
 
     void Extract(const std::string& archive, const std::string& folder) {
         if (!File::Exists(archive)) return Fail(1, "ZipFile.ArchUnZipAll failed strZipFilePath =" + archive);
-        const std::vector<std::string> errors =
-            ExtractZip(archive, folder, stop.get_token(), [this](size_t extracted, size_t total) {
+        const ZipReport report =
+            ExtractZip(archive, folder, only, stop.get_token(), [this](size_t extracted, size_t total) {
                 m_iEntriesTotal = static_cast<int64_t>(total);
                 m_iEntriesExtracted = static_cast<int64_t>(extracted);
             });
-        if (!errors.empty()) Fail(2, "OnZipError:" + errors.front());
+        skipped = report.skipped;
+        if (!report.errors.empty()) Fail(2, "OnZipError:" + report.errors.front());
     }
 
     void Fail(int result, std::string text) {
@@ -53,21 +56,24 @@ struct ZipTool::Extraction {
     /// One archive at a time in the whole process.
     static constinit inline std::mutex m_lock;
 
+    const std::optional<ZipSelection> only;
     std::stop_source stop;
     std::atomic<int64_t> m_iEntriesExtracted = 0;
     std::atomic<int64_t> m_iEntriesTotal = 0;
     int m_iResult = 0;
     std::string m_errInfo;
+    size_t skipped = 0;
     std::atomic<bool> done = false;
 };
 
-void ZipTool::StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir) {
+void ZipTool::StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir,
+                         std::optional<ZipSelection> only) {
     if (m_iState != ST::ST_NO) return ULog::Log(ULog::_ERROR, "ZipTool StartUnZip error is Ziping");
     m_iState = ST::ST_ENTRIING;
     m_iEntriesExtractedPro = 0;
     m_strZipFilePath = Replace(strZipFilePath, "\\", "/");
     m_strToDir = std::move(strToDir);
-    m_extraction = std::make_shared<Extraction>();
+    m_extraction = std::make_shared<Extraction>(std::move(only));
     if (bCleanRootDir) CleanRootDir();
 
     CallLater(kDelayedStart, kStartDelay, [this] {
@@ -99,6 +105,9 @@ void ZipTool::OnFrame() {
 
     m_iState = ST::ST_NO;
     m_extraction.reset();
+    if (extraction->skipped > 0)
+        ULog::Log(ULog::_WARNING, fmt::format("ZipTool skipped {} entries of {} that were not to be written",
+                                              extraction->skipped, m_strZipFilePath));
     m_deleUnzipFinished(extraction->m_iResult, extraction->m_errInfo, std::string(m_strZipFilePath));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/io/Zip.h"
 #include "platform/scene/Component.h"
 
 namespace vokri {
@@ -13,13 +14,16 @@ public:
     /// With the first entry, so not for an empty archive.
     Delegate<void(int64_t iEntriesTotal)> m_deleUnzipStart;
     Delegate<void(int64_t iEntries, int64_t iEntriesTotal)> m_deleUnzipProgress;
-    /// 0 for success, 1 when the archive could not be read, 2 when an entry was damaged, unwritable or out of bounds.
+    /// 0 for success, 1 when the archive could not be read, 2 when an entry was damaged, too long, unwritable or
+    /// out of bounds.
     /// The archive is closed and the tool idle by then.
     Delegate<void(int iResult, const std::string& erroInfo, const std::string& strZipFilePath)> m_deleUnzipFinished;
 
     /// Begins one second later. `bCleanRootDir` first deletes the directory in `strToDir` that is named like the
-    /// archive without its extension. Refused, with an error in the log, while busy.
-    void StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir);
+    /// archive without its extension. With `only`, the entries that it does not name are skipped, and their count is
+    /// logged once. Refused, with an error in the log, while busy.
+    void StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir,
+                    std::optional<engine::ZipSelection> only = std::nullopt);
     /// No event follows, and no further file appears.
     void StopUnZip();
 

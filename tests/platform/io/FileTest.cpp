@@ -66,6 +66,45 @@ TEST(Path, ContainsOnlyWhatLiesStrictlyBelow) {
     EXPECT_EQ(Path::Inside("root", "../a"), std::nullopt);
 }
 
+TEST(Path, RefusesOnTheDiskAWayThroughALinkBelowTheRoot) {
+    const TempFolder folder;
+    folder.Write("outside/precious", "x");
+    folder.Write("root/real/file", "x");
+    ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "root/folder link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "outside/precious").c_str(), (folder / "root/real/file link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "gone").c_str(), (folder / "root/dangling").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "root").c_str(), (folder / "root link").c_str()), 0);
+
+    for (const char* path : {"real/file", "real//file", "./real/missing/file", "real/file/below", "real/file link",
+                             "folder link", "dangling"})
+        EXPECT_EQ(Path::InsideOnDisk(folder / "root", path), folder / "root/" + path) << path;
+    for (const char* path : {"folder link/precious", "./folder link/new", "folder link//new", "../outside/precious"})
+        EXPECT_EQ(Path::InsideOnDisk(folder / "root/", path), std::nullopt) << path;
+    EXPECT_EQ(Path::InsideOnDisk(folder / "root link", "real/file"), folder / "root link/real/file")
+        << "the root is trusted";
+}
+
+TEST(Folder, MakesWayByRemovingWhatStandsThereButNothingALinkReaches) {
+    const TempFolder folder;
+    folder.Write("outside/precious", "x");
+    folder.Write("root/file where a folder goes", "");
+    folder.Write("root/folder where a file goes/content", "");
+    ASSERT_EQ(symlink((folder / "outside").c_str(), (folder / "root/folder link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "outside/precious").c_str(), (folder / "root/file link").c_str()), 0);
+
+    for (const char* path : {"file where a folder goes/a", "folder where a file goes", "folder link/a", "file link",
+                             "new/b/c", "file where a folder goes/folder/"}) {
+        const std::string made = Folder::MakeWayFor(folder / "root/", path);
+        EXPECT_EQ(made, folder / "root/" + path);
+        EXPECT_EQ(Path::InsideOnDisk(folder / "root", path), made) << path;
+        if (!made.ends_with('/')) File::Write(made, "new");
+    }
+    EXPECT_THAT(Folder::Files(folder / "outside"), ElementsAre("precious"));
+    EXPECT_EQ(folder.Read("outside/precious"), "x");
+    EXPECT_THROW(Folder::MakeWayFor(folder / "root", "../outside/a"), IoError);
+    EXPECT_THROW(Folder::MakeWayFor(folder / "root", std::string(300, 'n') + "/a"), IoError);
+}
+
 TEST(Path, SplitsAtTheLastComponent) {
     EXPECT_EQ(Path::Parent("/a"), "/");
     EXPECT_EQ(Path::Parent("a"), "");

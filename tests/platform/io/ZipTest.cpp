@@ -54,7 +54,7 @@ TEST_F(Zip, ExtractsWhatWasPackedAndCountsEveryEntry) {
         EXPECT_EQ(extracted, ++calls);
         EXPECT_EQ(total, contents.size());
     };
-    EXPECT_THAT(ExtractZip(archive, out, {}, count), IsEmpty());
+    EXPECT_THAT(ExtractZip(archive, out, {}, {}, count).errors, IsEmpty());
     EXPECT_EQ(calls, contents.size());
     EXPECT_THAT(Extracted(), SizeIs(contents.size()));
     for (const auto& [name, content] : contents) EXPECT_TRUE(folder.Read("out/" + name) == content) << name;
@@ -90,19 +90,44 @@ TEST_F(Zip, CountsEntriesFromNoneToMoreThanSixteenBits) {
     EXPECT_EQ(reader.Read(many.size() - 1), ToBytes("last"));
 }
 
-TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWritten) {
+TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWrittenAndClearsTheWayForOthers) {
+    const std::string tooLong(300, 'n');
     Pack({{"../up", "x"},
           {"a\\..\\..\\up", "x"},
           {folder / "absolute", "x"},
-          {"blocked", "x"},
+          {tooLong, "x"},
+          {"folder in the way", "x"},
+          {"file in the way/below", "x"},
           {"a\\b", "early"},
           {"a/b", "late"}});
-    Folder::Create(out + "/blocked/by-a-folder");
+    folder.Write("out/folder in the way/old", "");
+    folder.Write("out/file in the way", "");
 
-    EXPECT_THAT(ExtractZip(archive, out),
-                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr("blocked")));
-    EXPECT_THAT(Folder::Files(folder.Path(), Folder::Depth::All), ElementsAre("out/a/b", "pack.zip"));
+    EXPECT_THAT(ExtractZip(archive, out).errors,
+                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr(tooLong)));
+    EXPECT_THAT(Folder::Files(folder.Path(), Folder::Depth::All),
+                ElementsAre("out/a/b", "out/file in the way/below", "out/folder in the way", "pack.zip"));
     EXPECT_EQ(folder.Read("out/a/b"), "late");
+}
+
+TEST_F(Zip, WritesOnlySelectedEntriesUpToTheirSize) {
+    Pack({{"m/kept", "1234"},
+          {"m\\twin", "first"},
+          {"m/twin", "last"},
+          {"m/long", Noise(3'000'000)},
+          {"m/short", "12"},
+          {"m/unselected", Noise(3'000'000)},
+          {"beside/m", "x"},
+          {"m/folder/", ""}});
+    folder.Write("out/m/long", "old");
+    const ZipSelection only{{"m/kept", 4}, {"m/twin", 4}, {"m/long", 2'999'999}, {"m/short", 1000}, {"m/none", 1}};
+
+    const ZipReport report = ExtractZip(archive, out, only);
+    EXPECT_THAT(report.errors, ElementsAre(HasSubstr("m/long")));
+    EXPECT_EQ(report.skipped, 4u);
+    EXPECT_THAT(Extracted(), ElementsAre("m/kept", "m/long", "m/short", "m/twin"));
+    EXPECT_EQ(folder.Read("out/m/long"), "old");
+    EXPECT_EQ(folder.Read("out/m/twin"), "last");
 }
 
 TEST_F(Zip, ADamagedEntryNeverReplacesAFile) {
@@ -116,7 +141,7 @@ TEST_F(Zip, ADamagedEntryNeverReplacesAFile) {
             File::Write(archive, damaged);
             folder.Write("out/damaged", "old");
 
-            EXPECT_THAT(ExtractZip(archive, out), ElementsAre(HasSubstr("damaged"))) << size << " " << place;
+            EXPECT_THAT(ExtractZip(archive, out).errors, ElementsAre(HasSubstr("damaged"))) << size << " " << place;
             EXPECT_THAT(Extracted(), ElementsAre("damaged", "sound"));
             EXPECT_TRUE(folder.Read("out/damaged") == "old");
         }
@@ -133,7 +158,7 @@ TEST_F(Zip, CreatesNothingOnceAStopHasReturned) {
 
     std::atomic<bool> begun = false;
     std::jthread worker([&](std::stop_token stop) {
-        ExtractZip(archive, out, stop, [&](size_t, size_t) {
+        ExtractZip(archive, out, std::nullopt, stop, [&](size_t, size_t) {
             begun = true;
             EXPECT_TRUE(WaitUntil([&] { return stop.stop_requested(); }));
         });

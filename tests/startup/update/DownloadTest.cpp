@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "apps/devserver/DevServer.h"
 #include "core/files/IOHelper.h"
 #include "platform/base/Settings.h"
@@ -237,9 +239,23 @@ TEST_F(OneDownload, AFailureGivesItsCodeAndKeepsTheOldFile) {
     EXPECT_EQ(Fetch("ftp://127.0.0.1/a"), 16);
     EXPECT_EQ(data.Read("out/a"), "old");
 
-    File::Remove(data / "out/a");
-    data.Write("out/a/in the way", "");
-    EXPECT_EQ(Fetch(UrlOf("a")), 16);
+    one->StartDown(UrlOf("a"), data / ("out/" + std::string(300, 'n')));
+    EXPECT_EQ(AwaitResult(), 16) << "the file system refused the name";
+}
+
+TEST_F(OneDownload, ClearsWhatStandsInTheWayBelowItsRootButFollowsNoLink) {
+    data.Write("outside/a", "precious");
+    data.Write("root/out/a.tmp/left", "");
+    data.Write("root/out/a/in the way", "");
+    ASSERT_EQ(symlink((data / "outside").c_str(), (data / "root/linked").c_str()), 0);
+    one->SetRootDir(data / "root/");
+    for (const char* target : {"root/out/a", "root/linked/a"}) {
+        one->StartDown(UrlOf("a"), data / target);
+        EXPECT_EQ(AwaitResult(), 0) << target;
+        EXPECT_EQ(data.Read(target), body);
+    }
+    EXPECT_EQ(data.Read("outside/a"), "precious");
+    EXPECT_THAT(Folder::Files(data / "root", Folder::Depth::All), ElementsAre("linked/a", "out/a"));
 }
 
 TEST_F(OneDownload, AfterAStopNothingIsWrittenAndNothingRetried) {

@@ -1,5 +1,8 @@
+#include <unistd.h>
+
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 
@@ -28,6 +31,15 @@ using testing::Not;
 using Request = devserver::HttpServer::Request;
 using Reply = devserver::HttpServer::Reply;
 using Files = std::map<std::string, std::string>;
+
+/// A figure of the process's memory, from the line that begins with `field`.
+double StatusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;)
+        if (word == field) status >> kilobytes;
+    return kilobytes / 1024;
+}
 
 std::string NameOf(int index) {
     return fmt::format("group {}/file{:02}", index % 3, index);
@@ -93,6 +105,30 @@ protected:
         server.SetFault([=](const Request& request, Reply& reply) {
             if (request.path.ends_with(pathEnd + ".pk123")) reply = {status};
         });
+    }
+
+    /// Updates the module once, and then once each way of fetching files, each after `spoil` has changed the device.
+    /// The first file and "nested/inner" change every time.
+    void UpdateEachWayAfter(const std::function<void()>& spoil) {
+        source.Write("maingame/nested/inner", published["nested/inner"] = "first");
+        Publish();
+        Update();
+        const struct {
+            int changed;
+            bool pack;
+            const char* way;
+        } ways[] = {{kFiles, true, "DownZip url"}, {10, false, "DownZipDiff url"}, {2, false, "down files all"}};
+        for (const auto& [changed, pack, way] : ways) {
+            SCOPED_TRACE(way);
+            source.Write("maingame/nested/inner", published["nested/inner"] = way);
+            Publish(changed);
+            allowPack = pack;
+            spoil();
+            const int before = log.Count(way);
+            EXPECT_EQ(Update(), NetResTool::RT_OK);
+            EXPECT_EQ(log.Count(way), before + 1);
+            EXPECT_EQ(Installed(), published);
+        }
     }
 
     std::string module = "maingame";
@@ -189,8 +225,11 @@ TEST_F(ModuleUpdate, WhatCannotBeFetchedOrWrittenFailsTheRun) {
     Fail(NameOf(2), 404);
     EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED);
 
-    server.SetFault(nullptr);
-    data.Write("vokridat/maingame/" + NameOf(2) + "/in the way", "");
+    const std::string tooLong(300, 'n');
+    served.Write("maingame/files.dat.pk123", served.Read("maingame/files.dat.pk123") + tooLong + "\t0\t1\n");
+    server.SetFault([=](const Request& request, Reply& reply) {
+        if (request.path.ends_with(tooLong + ".pk123")) reply = {200, "x"};
+    });
     EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILE_FAILED);
     EXPECT_FALSE(Preferences::Has("kz_res_file_crc_maingame"));
 }
@@ -268,12 +307,67 @@ TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
     EXPECT_EQ(Update(), NetResTool::RT_OK);
-    EXPECT_THAT(extractions, ElementsAre(2));
+    EXPECT_THAT(extractions, ElementsAre(0));
+    EXPECT_EQ(log.Count("ZipTool skipped 3 entries"), 1);
     EXPECT_EQ(data.Read("precious"), "mine");
     EXPECT_EQ(Installed(), published);
 
     for (const char* name : {".zip", "...zip"}) Make<ZipTool>()->StartUnZip(root + name, root, true);
     EXPECT_EQ(Installed(), published);
+}
+
+// Whatever left them: a list, a pack, or anything else.
+TEST_F(ModuleUpdate, WhatStandsWhereAListedFileOrFolderMustGoGivesWay) {
+    UpdateEachWayAfter([&] {
+        const auto block = [&](const std::string& name, const std::string& obstacle) {
+            Folder::Remove(root + "maingame/" + name);
+            data.Write("vokridat/maingame/" + obstacle, "");
+        };
+        block(NameOf(0), NameOf(0) + "/left");
+        block("nested", "nested");
+        block("files.dat", "files.dat/left");
+    });
+}
+
+TEST_F(ModuleUpdate, NoLinkInsideTheModuleLeadsAWriteOrARemovalOut) {
+    data.Write("outside/inner", "precious");
+    data.Write("outside/file00", "precious");
+    UpdateEachWayAfter([&] {
+        const auto link = [&](const std::string& name, const std::string& target) {
+            Folder::Remove(root + "maingame/" + name);
+            ASSERT_EQ(symlink(target.c_str(), (root + "maingame/" + name).c_str()), 0);
+        };
+        link("nested", data / "outside");
+        link(NameOf(0), data / "outside/file00");
+    });
+    EXPECT_THAT(Folder::Files(data / "outside", Folder::Depth::All), ElementsAre("file00", "inner"));
+    EXPECT_EQ(data.Read("outside/inner") + data.Read("outside/file00"), "preciousprecious");
+}
+
+TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
+    Publish();
+    ZipWriter hostile;
+    for (const auto& [name, content] : published)
+        hostile.Add("maingame/" + name, ToBytes(name == NameOf(1) ? content + "more" : content));
+    hostile.Add("maingame/unlisted", Bytes(20 << 20));
+    hostile.Add("beside/file", ToBytes("x"));
+    for (int i = 0; i < 100'000; ++i) hostile.Add(fmt::format("maingame/empty/{}", i), {});
+    // Left by the background, say: a download would have refused it as larger than the listed files could pack to.
+    Folder::Create(root);
+    hostile.Save(root + "maingame.zip");
+    std::vector<int> extractions;
+    tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
+
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
+    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_LT(StatusMegabytes("VmHWM:") - before, 100) << "megabytes";
+#endif
+    EXPECT_THAT(extractions, ElementsAre(2));
+    EXPECT_EQ(log.Count("ZipTool skipped 100002 entries"), 1);
+    EXPECT_EQ(Installed(), published);
+    EXPECT_THAT(Folder::Folders(root), ElementsAre("maingame"));
 }
 
 TEST_F(ModuleUpdate, OnlyACurrentPackagedCopyExcusesAMissingFile) {
