@@ -1,22 +1,25 @@
 #pragma once
 
-#include <arpa/inet.h>
 #include <fmt/core.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <functional>
-#include <stdexcept>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
+
+#include "platform/io/Tcp.h"
 
 namespace vokri::test {
 
 /// A server on a loopback port that answers each request with whatever bytes its handler writes, framing and all, and
-/// then hangs up: for replies that no well-behaved server library would send. One connection at a time.
+/// then hangs up: for replies that no well-behaved server library would send. Each connection is served on a thread of
+/// its own, so the handler may run for several at once.
 class RawHttpServer {
 public:
     struct Request {
@@ -28,46 +31,54 @@ public:
     using Handler = std::function<void(const Request&, const Send&)>;
 
     explicit RawHttpServer(Handler handler) : m_handler(std::move(handler)) {
-        m_socket = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-        socklen_t size = sizeof address;
-        if (bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 || listen(m_socket, 16) != 0 ||
-            getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0)
-            throw std::runtime_error("cannot listen on loopback");
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Serve(); });
+        m_acceptor = std::thread([this] {
+            while (std::optional<engine::TcpSocket> socket = m_listener.Accept()) {
+                const std::lock_guard lock(m_mutex);
+                auto connection = std::make_shared<engine::TcpSocket>(std::move(*socket));
+                m_connections.push_back(connection);
+                m_servers.emplace_back([this, connection] { Serve(*connection); });
+            }
+        });
     }
 
+    /// Hangs up on every client, which ends a handler that is still sending.
     ~RawHttpServer() {
-        m_stopping = true;
-        shutdown(m_socket, SHUT_RDWR);
-        m_thread.join();
-        close(m_socket);
+        m_listener.Shutdown();
+        m_acceptor.join();
+        const std::lock_guard lock(m_mutex);
+        for (const auto& connection : m_connections) connection->Shutdown();
+        for (std::thread& server : m_servers) server.join();
     }
 
-    std::string Url(std::string_view target) const { return fmt::format("http://127.0.0.1:{}{}", m_port, target); }
+    std::string Url(std::string_view target) const {
+        return fmt::format("http://127.0.0.1:{}{}", m_listener.Port(), target);
+    }
 
 private:
-    void Serve() {
-        while (!m_stopping) {
-            const int client = accept(m_socket, nullptr, nullptr);
-            if (client < 0) continue;
-            if (const std::optional<Request> request = ReadRequest(client))
-                m_handler(*request, [client](std::string_view bytes) {
-                    return send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+    void Serve(engine::TcpSocket& socket) {
+        try {
+            if (const std::optional<Request> request = ReadRequest(socket))
+                m_handler(*request, [&socket](std::string_view bytes) {
+                    try {
+                        socket.Send(engine::AsBytes(bytes));
+                        return true;
+                    } catch (const engine::SocketError&) {
+                        return false;
+                    }
                 });
-            shutdown(client, SHUT_RDWR);
-            close(client);
+            socket.Shutdown();
+        } catch (const engine::SocketError&) {
         }
     }
 
-    static std::optional<Request> ReadRequest(int client) {
+    /// The method and target of the request line, once the whole head has come.
+    static std::optional<Request> ReadRequest(engine::TcpSocket& socket) {
         std::string head;
-        char buffer[4096];
+        std::array<uint8_t, 4096> buffer;
         while (head.find("\r\n\r\n") == std::string::npos && head.size() < 65536) {
-            const ssize_t count = recv(client, buffer, sizeof buffer, 0);
-            if (count <= 0) return std::nullopt;
-            head.append(buffer, count);
+            const size_t count = socket.Receive(buffer);
+            if (count == 0) return std::nullopt;
+            head += engine::AsText({buffer.data(), count});
         }
         const size_t methodEnd = head.find(' ');
         const size_t targetEnd = head.find(' ', methodEnd + 1);
@@ -75,11 +86,46 @@ private:
         return Request{head.substr(0, methodEnd), head.substr(methodEnd + 1, targetEnd - methodEnd - 1)};
     }
 
-    Handler m_handler;
-    int m_socket = -1;
-    uint16_t m_port = 0;
-    std::atomic<bool> m_stopping = false;
-    std::thread m_thread;
+    const Handler m_handler;
+    engine::TcpListener m_listener;
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<engine::TcpSocket>> m_connections;
+    std::vector<std::thread> m_servers;
+    std::thread m_acceptor;
+};
+
+/// A hostile HTTP server on loopback: it answers every request with `head` and then with hexadecimal digits that never
+/// end, until the client hangs up or 4 GiB have gone.
+class FloodServer {
+public:
+    explicit FloodServer(std::string head)
+        : m_head(std::move(head)),
+          m_server([this](const RawHttpServer::Request&, const RawHttpServer::Send& send) { Flood(send); }) {}
+
+    std::string Url() const { return m_server.Url("/"); }
+
+    /// Whether every connection so far has ended.
+    bool IsIdle() const { return m_running == 0; }
+    /// The most that one connection took before it ended.
+    size_t MostSent() const { return m_mostSent; }
+
+private:
+    void Flood(const RawHttpServer::Send& send) {
+        ++m_running;
+        const std::string digits(64 * 1024, 'A');
+        size_t sent = 0;
+        if (send(m_head))
+            while (sent < (size_t{4} << 30) && send(digits)) sent += digits.size();
+        size_t most = m_mostSent;
+        while (most < sent && !m_mostSent.compare_exchange_weak(most, sent)) {
+        }
+        --m_running;
+    }
+
+    const std::string m_head;
+    std::atomic<int> m_running = 0;
+    std::atomic<size_t> m_mostSent = 0;
+    RawHttpServer m_server;  ///< Last, as its handlers use the fields above until it is gone.
 };
 
 }  // namespace vokri::test

@@ -5,14 +5,9 @@
 
 #include <set>
 
-#include "core/Types.h"
-#include "network/Types.h"
-#include "platform/Types.h"
+#include "apps/common/AllTypes.h"
 #include "platform/base/Text.h"
-#include "scenekit/Types.h"
-#include "startup/Types.h"
 #include "tests/support/DeviceTest.h"
-#include "uikit/Types.h"
 
 namespace vokri {
 namespace {
@@ -36,12 +31,7 @@ const std::set<std::string_view> kNeedContent = {
 };
 
 std::vector<const TypeInfo*> AllComponentTypes() {
-    RegisterPlatformTypes();
-    RegisterCoreTypes();
-    RegisterNetworkTypes();
-    RegisterSceneKitTypes();
-    RegisterUIKitTypes();
-    RegisterStartupTypes();
+    RegisterAllTypes();
     std::vector<const TypeInfo*> types = TypeRegistry::All();
     std::erase_if(types, [](const TypeInfo* type) { return !type->IsCreatable(); });
     return types;

@@ -13,9 +13,9 @@
 #include "platform/io/Tcp.h"
 #include "platform/io/Url.h"
 #include "platform/io/WebRequest.h"
-#include "tests/support/FloodServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Process.h"
+#include "tests/support/RawHttpServer.h"
 #include "tests/support/WaitUntil.h"
 
 namespace vokri::test {

@@ -11,8 +11,8 @@
 #include "startup/screens/UIPCertification.h"
 #include "tests/startup/entry/AppTest.h"
 #include "tests/support/Command.h"
-#include "tests/support/FloodServer.h"
 #include "tests/support/Process.h"
+#include "tests/support/RawHttpServer.h"
 
 namespace vokri {
 namespace {
