@@ -53,8 +53,8 @@ protected:
     /// Stops at the first command that fails, and gives up after `seconds`.
     std::string RunShell(const std::string& commands, double seconds) {
         const std::string script = folder.Write("commands.sh", "set -euxo pipefail\n" + commands);
-        test::ChildProcess shell({"env", "-C", folder / "clone", "HOME=" + folder / "home",
-                                  fmt::format("PORT={}", test::FreePort()), "bash", script});
+        test::ChildProcess shell({"env", "-C", folder / "clone", "bash", script},
+                                 {"HOME=" + folder / "home", fmt::format("PORT={}", test::FreePort())});
         const std::optional<int> status = shell.Wait(seconds);
         EXPECT_EQ(status, 0) << shell.Output();
         return shell.Output();
