@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/base/Bytes.h"
@@ -63,6 +64,14 @@ public:
     virtual int PushData(ByteView data) = 0;
     /// Removes the oldest payload. The view is valid until the next `PushData`.
     virtual std::optional<ByteView> GetData() = 0;
+    /// Removes the oldest payloads, as many as wait or as `payloads` holds, and gives their number: a receiving thread
+    /// takes the many small messages of one read at a time.
+    virtual size_t GetMany(std::span<ByteView> payloads) {
+        size_t count = 0;
+        for (std::optional<ByteView> payload; count < payloads.size() && (payload = GetData());)
+            payloads[count++] = *payload;
+        return count;
+    }
     virtual std::unique_ptr<IDataPack> CreateNew() const = 0;
 };
 

@@ -35,6 +35,21 @@ Bytes DataPackDefault::Pack(ByteView data, bool bEncrypt) {
     return frame;
 }
 
+// Checked for every frame, so the check that passes is kept apart from the one that says what is wrong.
+inline bool DataPackDefault::MayBegin(ByteView frame) {
+    if (frame[0] == MESSAGE_VER && LengthAt(frame, 0) >= HEADER_SIZE) [[likely]]
+        return true;
+    return Refuse(frame);
+}
+
+bool DataPackDefault::Refuse(ByteView frame) {
+    if (const int length = LengthAt(frame, 0); frame[0] == MESSAGE_VER)
+        Log::Info(fmt::format("NetConnection.OnRead, exp: a frame cannot be {} bytes long", length));
+    m_failed = true;
+    m_waiting = 0;
+    return false;
+}
+
 int DataPackDefault::PushData(ByteView data) {
     if (m_failed) return -1;
     KeepRest();
@@ -59,6 +74,22 @@ std::optional<ByteView> DataPackDefault::GetData() {
     const ByteView frame = m_rest.first(LengthAt(m_rest, 0));
     m_rest = m_rest.subspan(frame.size());
     return frame.subspan(HEADER_SIZE);
+}
+
+size_t DataPackDefault::GetMany(std::span<ByteView> payloads) {
+    size_t count = 0;
+    // Frames completed in the buffer come first; there is rarely more than one.
+    for (; count < payloads.size() && m_waiting > 0 && m_taken < m_complete; ++count) payloads[count] = *GetData();
+    ByteView rest = m_rest;
+    const size_t taken = std::min<size_t>(payloads.size() - count, m_waiting);
+    for (const size_t end = count + taken; count < end; ++count) {
+        const size_t length = LengthAt(rest, 0);
+        payloads[count] = rest.subspan(HEADER_SIZE, length - HEADER_SIZE);
+        rest = rest.subspan(length);
+    }
+    m_rest = rest;
+    m_waiting -= static_cast<int>(taken);
+    return count;
 }
 
 void DataPackDefault::KeepRest() {
@@ -88,33 +119,20 @@ bool DataPackDefault::CompleteCarried(ByteView& data) {
 
 std::optional<size_t> DataPackDefault::CountFrames(ByteView data) {
     size_t offset = 0;
+    int counted = 0;  // a local stays in a register, where the member would be written back for every frame
     while (offset + HEADER_SIZE <= data.size()) {
         if (!MayBegin(data.subspan(offset))) return std::nullopt;
         const int length = LengthAt(data, offset);
         if (offset + length > data.size()) break;
         offset += length;
-        ++m_waiting;
+        ++counted;
     }
+    m_waiting += counted;
     return offset;
 }
 
 std::unique_ptr<IDataPack> DataPackDefault::CreateNew() const {
     return std::make_unique<DataPackDefault>();
-}
-
-bool DataPackDefault::MayBegin(ByteView frame) {
-    if (frame[0] != MESSAGE_VER) return Refuse();
-    if (const int length = LengthAt(frame, 0); length < HEADER_SIZE) {
-        Log::Info(fmt::format("NetConnection.OnRead, exp: a frame cannot be {} bytes long", length));
-        return Refuse();
-    }
-    return true;
-}
-
-bool DataPackDefault::Refuse() {
-    m_failed = true;
-    m_waiting = 0;
-    return false;
 }
 
 }  // namespace vokri

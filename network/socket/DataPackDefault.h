@@ -1,12 +1,15 @@
 #pragma once
 
 #include "network/codec/Codecs.h"
+#include "platform/base/CacheLine.h"
 
 namespace vokri {
 
 /// The frame of the game sockets: the version, 1 for a plain payload or 0 for an encrypted one, and the length of the
 /// whole frame as a signed, big-endian 16-bit number; then the payload.
-class DataPackDefault final : public IDataPack {
+///
+/// A connection's receiving thread writes here for every message, so no other object shares a cache line with it.
+class alignas(engine::kCacheLine) DataPackDefault final : public IDataPack {
 public:
     static constexpr uint8_t MESSAGE_VER = 3;
     static constexpr int HEADER_SIZE = 4;
@@ -19,6 +22,7 @@ public:
     Bytes Pack(ByteView data, bool bEncrypt) override;
     int PushData(ByteView data) override;
     std::optional<ByteView> GetData() override;
+    size_t GetMany(std::span<ByteView> payloads) override;
     std::unique_ptr<IDataPack> CreateNew() const override;
 
 private:
@@ -30,8 +34,8 @@ private:
     std::optional<size_t> CountFrames(ByteView data);
     /// Whether a frame may begin with this header. When it may not, nothing more is delivered.
     bool MayBegin(ByteView frame);
-    /// Gives false.
-    bool Refuse();
+    /// Says what is wrong with the header, if that is its length, and gives false.
+    bool Refuse(ByteView frame);
 
     // Frames are read from the pushed bytes in place, and only an unfinished one is copied, to be completed by the
     // next push. Waiting frames lie from `m_taken` to `m_complete` of the buffer and then in `m_rest`; after them

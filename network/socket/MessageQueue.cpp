@@ -15,26 +15,49 @@ size_t CostOf(size_t payloadSize) {
 
 }  // namespace
 
-void MessageQueue::Batch::Add(int type, ByteView payload) {
-    m_entries.push_back({type, static_cast<int>(payload.size())});
-    m_payloads.insert(m_payloads.end(), payload.begin(), payload.end());
+ByteView MessageQueue::Batch::Receive(ByteView bytes) {
+    const size_t offset = m_received.size();
+    m_received.insert(m_received.end(), bytes.begin(), bytes.end());
+    return ByteView(m_received).subspan(offset);
+}
+
+void MessageQueue::Batch::AddSlowly(int type, ByteView payload) {
+    const auto start = reinterpret_cast<uintptr_t>(m_received.data());
+    const auto at = reinterpret_cast<uintptr_t>(payload.data());
+    const bool received = at >= start && at + payload.size() <= start + m_received.size();
+    const size_t offset = received ? at - start : m_copied.size();
+    m_entries.push_back({type, static_cast<uint32_t>(offset), static_cast<uint32_t>(payload.size()), !received});
+    if (!received) m_copied.insert(m_copied.end(), payload.begin(), payload.end());
+}
+
+void MessageQueue::Batch::Clear() {
+    m_entries.clear();
+    m_received.clear();
+    m_copied.clear();
 }
 
 size_t MessageQueue::Batch::Cost() const {
-    return m_payloads.size() + m_entries.size() * kBookkeeping;
+    return PayloadBytes() + m_entries.size() * kBookkeeping;
+}
+
+ByteView MessageQueue::Batch::PayloadOf(const Entry& entry) const {
+    return ByteView(entry.copied ? m_copied : m_received).subspan(entry.offset, entry.size);
 }
 
 void MessageQueue::Push(Batch& batch) {
-    if (batch.m_entries.empty()) return;
-    // A spare was last in the cache of the taker's processor. One large copy into it is several times faster than
-    // filling it message by message, which waits for every cache line in turn.
-    m_outgoing = batch;
-    batch.m_entries.clear();
-    batch.m_payloads.clear();
+    if (batch.m_entries.empty()) return batch.Clear();  // received bytes that hold no whole message yet
+
+    // The entries go into a spare in one copy, as the taker's core read them last: writing them one by one would wait
+    // for each of its cache lines in turn. The received bytes came in a few large copies already and just move.
+    m_outgoing.m_entries.assign(batch.m_entries.begin(), batch.m_entries.end());
+    m_outgoing.m_copied.assign(batch.m_copied.begin(), batch.m_copied.end());
+    std::swap(m_outgoing.m_received, batch.m_received);
+    batch.Clear();
 
     const std::lock_guard lock(m_mutex);
     m_queuedBytes += m_outgoing.Cost();
     m_batches.push_back(std::move(m_outgoing));
+    m_outgoing.Clear();
     if (!m_spares.empty()) {
         m_outgoing = std::move(m_spares.back());
         m_spares.pop_back();
@@ -104,11 +127,13 @@ bool MessageQueue::HasUnreadEntry() {
 
     Batch spent = std::move(m_current);  // freed outside the lock, unless it is kept
     m_current = {};
-    m_nextEntry = m_nextByte = 0;
+    m_nextEntry = 0;
     m_takerBytes -= spent.Cost();
+    const bool reusable = !spent.m_entries.empty();
+    spent.Clear();
 
     std::unique_lock lock(m_mutex);
-    if (!spent.m_entries.empty() && m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
+    if (reusable && m_spares.size() < kMaxSpares) m_spares.push_back(std::move(spent));
     if (!m_batches.empty()) {
         m_current = std::move(m_batches.front());
         m_batches.pop_front();
@@ -121,10 +146,8 @@ bool MessageQueue::HasUnreadEntry() {
 }
 
 MessageQueue::View MessageQueue::ReadEntry() {
-    const auto [type, size] = m_current.m_entries[m_nextEntry++];
-    const ByteView payload = ByteView(m_current.m_payloads).subspan(m_nextByte, size);
-    m_nextByte += size;
-    return {type, payload};
+    const Batch::Entry& entry = m_current.m_entries[m_nextEntry++];
+    return {entry.type, m_current.PayloadOf(entry)};
 }
 
 bool MessageQueue::IsHeld(int type) const {

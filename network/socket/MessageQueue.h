@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/Bytes.h"
+#include "platform/base/CacheLine.h"
 
 namespace vokri {
 
@@ -38,20 +39,38 @@ public:
     /// Messages that cross together.
     class Batch {
     public:
-        void Add(int type, ByteView payload);
-        size_t PayloadBytes() const { return m_payloads.size(); }
+        /// Copies received bytes in at once and gives where they now lie, valid until the next call. A message whose
+        /// payload is then added from them keeps its place there, which spares the copy of every small message.
+        ByteView Receive(ByteView bytes);
+        /// Copies the payload in, unless it lies in bytes received into this batch. Received bytes stay where they are.
+        void Add(int type, ByteView payload) {
+            const auto start = reinterpret_cast<uintptr_t>(m_received.data());
+            const auto at = reinterpret_cast<uintptr_t>(payload.data());
+            const auto size = static_cast<uint32_t>(payload.size());
+            if (at < start || at + size > start + m_received.size() || m_entries.size() == m_entries.capacity())
+                [[unlikely]]
+                return AddSlowly(type, payload);
+            m_entries.push_back({type, static_cast<uint32_t>(at - start), size, false});
+        }
+        size_t PayloadBytes() const { return m_received.size() + m_copied.size(); }
 
     private:
         friend class MessageQueue;
         struct Entry {
             int type;
-            int size;
+            uint32_t offset;
+            uint32_t size : 31;
+            uint32_t copied : 1;
         };
 
+        void AddSlowly(int type, ByteView payload);
+        void Clear();
         size_t Cost() const;
+        ByteView PayloadOf(const Entry& entry) const;
 
         std::vector<Entry> m_entries;
-        Bytes m_payloads;
+        Bytes m_received;
+        Bytes m_copied;
     };
 
     /// A message that lies in the queue, valid until the next take.
@@ -62,7 +81,7 @@ public:
 
     // The receiving thread's operations.
 
-    /// Leaves `batch` empty, to be filled again.
+    /// Takes the messages of `batch` and leaves it empty, to be filled again.
     void Push(Batch& batch);
     /// Returns at once while there is room; otherwise once there is, or once `open` is false and `Wake` was called.
     void AwaitRoom(const std::atomic<bool>& open);
@@ -87,26 +106,23 @@ private:
     size_t HeldBytes() const { return m_queuedBytes + m_takerBytesSeen; }
 
     // What one thread writes often lies apart from what the other reads.
-    static constexpr size_t kCacheLine = 64;
-
     // The receiving thread's.
-    Batch m_outgoing;
+    alignas(engine::kCacheLine) Batch m_outgoing;
     bool m_full = false;  ///< As the last push left the queue.
 
-    alignas(kCacheLine) std::mutex m_mutex;
+    alignas(engine::kCacheLine) std::mutex m_mutex;
     std::deque<Batch> m_batches;
     std::vector<Batch> m_spares;  ///< Read batches on their way back, so that a steady stream allocates none.
     size_t m_queuedBytes = 0;     ///< Those of `m_batches`.
     size_t m_takerBytesSeen = 0;  ///< `m_takerBytes` as the taker last told it.
     std::condition_variable m_room;
 
-    alignas(kCacheLine) std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
-    std::atomic<bool> m_receiverWaits = false;                   ///< Asks the taker to say what it has taken.
+    alignas(engine::kCacheLine) std::atomic<bool> m_hasBatches = false;  ///< Spares an idle frame the lock.
+    std::atomic<bool> m_receiverWaits = false;                           ///< Asks the taker to say what it has taken.
 
     // The rest belongs to the taking thread.
-    alignas(kCacheLine) Batch m_current;
+    alignas(engine::kCacheLine) Batch m_current;
     size_t m_nextEntry = 0;
-    size_t m_nextByte = 0;
     /// What the current batch, the held and the released messages cost.
     size_t m_takerBytes = 0;
     Decompression m_taken;  ///< A released message that was taken last, which a view may show.

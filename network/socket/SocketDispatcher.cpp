@@ -6,6 +6,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/base/CacheLine.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Log.h"
 #include "platform/base/Number.h"
@@ -52,8 +53,9 @@ size_t HeadLength(std::string_view text) {
 
 }  // namespace
 
-/// One established connection and the thread that reads it.
-struct SocketDispatcher::Link {
+/// One established connection and the thread that reads it. The receiving thread writes here for every message, so
+/// no other object shares a cache line with it.
+struct alignas(engine::kCacheLine) SocketDispatcher::Link {
     MessageQueue& messages;
     TcpSocket socket;
     std::unique_ptr<IProxy> proxy;  ///< Null for a direct connection.
@@ -65,6 +67,7 @@ struct SocketDispatcher::Link {
     std::array<uint8_t, kReadSize> buffer;
     // Reused for every message and every read.
     Bytes payload;
+    std::array<ByteView, 64> payloads;
     MessageQueue::Batch batch;
     std::thread receiver;
 
@@ -321,16 +324,20 @@ bool SocketDispatcher::AwaitTunnel(Link& link) {
 }
 
 void SocketDispatcher::Deliver(Link& link, ByteView received) {
-    if (m_data->PushData(received) < 0) throw FormatError("the received bytes are not a frame");
     const bool decrypts = m_aesDec->IsDec();
-    while (const std::optional<ByteView> framed = m_data->GetData()) {
-        if (!decrypts) {
-            link.batch.Add(m_logicData->UnPack(*framed), *framed);
-            continue;
+    // Framed from the batch's copy, plain payloads need no copy of their own.
+    if (m_data->PushData(decrypts ? received : link.batch.Receive(received)) < 0)
+        throw FormatError("the received bytes are not a frame");
+    for (size_t count; (count = m_data->GetMany(link.payloads)) > 0;) {
+        for (const ByteView framed : std::span(link.payloads).first(count)) {
+            if (!decrypts) {
+                link.batch.Add(m_logicData->UnPack(framed), framed);
+                continue;
+            }
+            link.payload.assign(framed.begin(), framed.end());
+            link.payload = m_aesDec->Decrypt(std::move(link.payload));
+            link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
         }
-        link.payload.assign(framed->begin(), framed->end());
-        link.payload = m_aesDec->Decrypt(std::move(link.payload));
-        link.batch.Add(m_logicData->UnPack(link.payload), link.payload);
     }
 }
 

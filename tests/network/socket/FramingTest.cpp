@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <array>
+#include <span>
+
 #include "network/socket/DataPackDefault.h"
 #include "network/socket/MessageQueue.h"
 #include "network/socket/MsgPacks.h"
@@ -13,7 +16,14 @@ namespace {
 using namespace engine;
 using namespace testing;
 
-void Drain(DataPackDefault& framing, std::vector<std::string>& payloads) {
+/// Takes them one at a time, or two at a time with `GetMany`.
+void Drain(DataPackDefault& framing, std::vector<std::string>& payloads, bool many = false) {
+    std::array<ByteView, 2> taken;
+    while (many) {
+        const size_t count = framing.GetMany(taken);
+        if (count == 0) return;
+        for (const ByteView payload : std::span(taken).first(count)) payloads.emplace_back(AsText(payload));
+    }
     while (const auto payload = framing.GetData()) payloads.emplace_back(AsText(*payload));
 }
 
@@ -31,6 +41,7 @@ TEST(DataPackDefault, ReassemblesAcrossEveryPairOfSplits) {
     const std::string wire = Frame("login") + Frame("") + Frame("move");
     for (size_t first = 0; first <= wire.size(); ++first) {
         for (size_t second = first; second <= wire.size(); ++second) {
+            const bool many = (first + second) % 2;
             DataPackDefault framing;
             std::vector<std::string> payloads;
             // Received bytes may be overwritten once nothing read from them waits any more.
@@ -38,12 +49,12 @@ TEST(DataPackDefault, ReassemblesAcrossEveryPairOfSplits) {
                              Bytes(wire.begin() + first, wire.begin() + second),
                              Bytes(wire.begin() + second, wire.end())};
             framing.PushData(reads[0]);
-            Drain(framing, payloads);
+            Drain(framing, payloads, many);
             std::ranges::fill(reads[0], 0xEE);
             framing.PushData(reads[1]);  // left waiting across the next push
             framing.PushData(reads[2]);
             std::ranges::fill(reads[1], 0xEE);
-            Drain(framing, payloads);
+            Drain(framing, payloads, many);
             EXPECT_THAT(payloads, ElementsAre("login", "", "move")) << "cut at " << first << " and " << second;
         }
     }
