@@ -196,11 +196,14 @@ bool AssetUtilU5::LoadScene(Path path) {
 }
 
 Ref<Texture2D> AssetUtilU5::LoadTextureInStream(Path path) {
-    const std::optional<Bytes> file = IOHelper::ReadBytesInStream(PlatformAPI::GetStreamAssetsPath() + path);
+    const std::string name = PlatformAPI::GetStreamAssetsPath() + path;
+    const std::optional<Bytes> file = IOHelper::ReadBytesInStream(name);
     if (!file) return nullptr;
     const Ref<Texture2D> texture = CreateAsset<Texture2D>(2, 2);
     texture->wrapMode = WrapMode::Clamp;
-    if (texture->Decode(*file)) return texture;
+    std::string problem;
+    if (texture->Decode(*file, &problem)) return texture;
+    Log::Error(name + ": " + problem);
     DestroyImmediate(texture);
     return nullptr;
 }

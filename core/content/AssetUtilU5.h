@@ -78,7 +78,7 @@ public:
 
     /// Loads the bundles of a scene, which the caller then opens by name.
     static bool LoadScene(Path path);
-    /// Decodes a picture of the packaged data folder, anew each time.
+    /// Decodes a picture of the packaged data folder, anew each time. One that does not decode is logged with why.
     static Ref<engine::Texture2D> LoadTextureInStream(Path path);
 
     /// A cache that callers fill themselves and that nothing clears. The first store wins.

@@ -7,41 +7,49 @@
 #include <variant>
 
 #include "platform/base/ByteOrder.h"
+#include "platform/base/Errors.h"
+#include "platform/content/PictureFile.h"
 
 namespace vokri::engine {
 namespace {
 
 using Surface = std::unique_ptr<SDL_Surface, decltype([](SDL_Surface* surface) { SDL_FreeSurface(surface); })>;
-using Stream = std::unique_ptr<SDL_RWops, decltype([](SDL_RWops* stream) { SDL_RWclose(stream); })>;
 
 /// What the header of a picture file promises.
 struct Header {
-    SDL_Surface* (*decode)(SDL_RWops*);
+    PictureFile (*decode)(ByteView file, int maxSide);
     uint64_t width, height;
 };
 
 /// Or why the file is no picture to decode.
 using Inspection = std::variant<Header, std::string>;
 
-// The decoder would wait long for bytes that a chunk claims and the file lacks, so each chunk must fit, its CRC too.
+// A whole PNG is a run of chunks that each fit the file, their CRC too: the header, image data, the end chunk. The
+// decoder refuses a cut file as well, but this says where it went wrong, and only this needs the end chunk: the
+// decoder stops reading after the last row.
 std::optional<std::string> PngDamage(ByteView file) {
     constexpr size_t kHead = 8, kCrc = 4;
+    bool hasImage = false;
     for (size_t at = 8; at < file.size();) {
         if (file.size() - at < kHead) return fmt::format("a damaged PNG: it is cut at byte {}", file.size());
         const uint64_t length = BigEndian(file.subspan(at, 4));
         if (const size_t following = file.size() - at - kHead; length + kCrc > following)
             return fmt::format("a damaged PNG: the chunk at byte {} claims {} bytes, but only {} follow its head", at,
                                length, following);
-        if (AsText(file.subspan(at + 4, 4)) == "IEND") break;
+        const std::string_view type = AsText(file.subspan(at + 4, 4));
+        if (type == "IEND") return hasImage ? std::nullopt : std::optional<std::string>("a damaged PNG: no image data");
+        hasImage = hasImage || type == "IDAT";
         at += kHead + length + kCrc;
     }
-    return std::nullopt;
+    return fmt::format("a damaged PNG: it ends at byte {} without its end chunk", file.size());
 }
 
 Inspection ReadPngHeader(ByteView file) {
-    if (file.size() < 24 || AsText(file.subspan(12, 4)) != "IHDR") return "a PNG without its header";
+    constexpr uint64_t kHeaderLength = 13;
+    if (file.size() < 33 || BigEndian(file.subspan(8, 4)) != kHeaderLength || AsText(file.subspan(12, 4)) != "IHDR")
+        return "a PNG without its header";
     if (std::optional<std::string> damage = PngDamage(file)) return std::move(*damage);
-    return Header{IMG_LoadPNG_RW, BigEndian(file.subspan(16, 4)), BigEndian(file.subspan(20, 4))};
+    return Header{DecodePng, BigEndian(file.subspan(16, 4)), BigEndian(file.subspan(20, 4))};
 }
 
 Inspection ReadJpegHeader(ByteView file) {
@@ -49,7 +57,7 @@ Inspection ReadJpegHeader(ByteView file) {
         const uint8_t marker = file[at + 1];
         const bool startsFrame = (marker & 0xF0) == 0xC0 && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startsFrame)
-            return Header{IMG_LoadJPG_RW, BigEndian(file.subspan(at + 7, 2)), BigEndian(file.subspan(at + 5, 2))};
+            return Header{DecodeJpeg, BigEndian(file.subspan(at + 7, 2)), BigEndian(file.subspan(at + 5, 2))};
         at += marker == 0xFF ? 1 : 2 + BigEndian(file.subspan(at + 2, 2));
     }
     return "a JPEG without a frame header";
@@ -133,20 +141,20 @@ std::optional<std::string> Texture2D::Check(ByteView file) {
     return std::nullopt;
 }
 
-bool Texture2D::Decode(ByteView file) {
-    const Inspection inspection = Inspect(file);
-    const Header* header = std::get_if<Header>(&inspection);
-    if (!header) return false;
-
-    const Stream stream(SDL_RWFromConstMem(file.data(), int(file.size())));
-    const Surface decoded(header->decode(stream.get()));
-    const Surface rgba(decoded ? SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr);
-    if (!rgba) return false;
-
-    // Rows of four-byte pixels have no padding.
-    const auto* first = static_cast<const Color32*>(rgba->pixels);
-    SetPixels(rgba->w, rgba->h, std::vector<Color32>(first, first + size_t(rgba->w) * rgba->h));
-    return true;
+bool Texture2D::Decode(ByteView file, std::string* problem) {
+    Inspection inspection = Inspect(file);
+    const auto fail = [&](std::string why) {
+        if (problem) *problem = std::move(why);
+        return false;
+    };
+    if (std::string* refused = std::get_if<std::string>(&inspection)) return fail(std::move(*refused));
+    try {
+        PictureFile picture = std::get<Header>(inspection).decode(file, kMaxSide);
+        SetPixels(picture.width, picture.height, std::move(picture.pixels));
+        return true;
+    } catch (const FormatError& error) {
+        return fail(error.what());
+    }
 }
 
 Bytes Texture2D::EncodePng() const {

@@ -58,10 +58,11 @@ public:
     uint32_t Revision() const { return m_revision; }
 
     /// Why `Decode` refuses the file before decoding any of it: no PNG or JPEG, a side above `kMaxSide`, or a PNG
-    /// chunk that runs past the end of the file. Nothing when it would try.
+    /// whose chunks do not run whole from its header through image data to its end chunk. Nothing when it would try.
     static std::optional<std::string> Check(ByteView file);
-    /// Takes size and pixels from a PNG or JPEG file. False, and no change, for anything else.
-    bool Decode(ByteView file);
+    /// Takes size and pixels from a whole PNG or JPEG file. False, and no change, for anything else, a damaged or cut
+    /// picture included; `problem`, when given, then says what is wrong with the file.
+    bool Decode(ByteView file, std::string* problem = nullptr);
     // Both throw `std::runtime_error` for a picture without pixels. A JPEG has no alpha.
     Bytes EncodePng() const;
     Bytes EncodeJpeg() const;

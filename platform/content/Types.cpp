@@ -95,9 +95,9 @@ Ref<Entity> ReadSound(const AssetFile& file) {
 Ref<Entity> ReadPicture(const AssetFile& file) {
     const PictureSettings settings = PictureSettings::Of(file);
     const Ref<Texture2D> texture = CreateAsset<Texture2D>(0, 0);
-    if (!texture->Decode(file.bytes)) {
+    if (std::string problem; !texture->Decode(file.bytes, &problem)) {
         DestroyImmediate(texture);
-        throw FormatError(Texture2D::Check(file.bytes).value_or("a picture that cannot be decoded"));
+        throw FormatError(problem);
     }
     texture->wrapMode = settings.wrapMode;
     texture->filterMode = settings.filterMode;

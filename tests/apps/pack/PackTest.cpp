@@ -5,8 +5,11 @@
 
 #include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
+#include "platform/base/Text.h"
 #include "platform/io/Zip.h"
 #include "tests/support/Command.h"
+#include "tests/support/DamagedPictures.h"
+#include "tests/support/Process.h"
 #include "tests/support/TempFolder.h"
 
 namespace vokri::pack {
@@ -111,6 +114,17 @@ TEST_F(Packing, TheProgramRefusesAModuleWhoseTemplatesTheAppCouldNotLoad) {
     work.Write("Game/UI/Panel.template", R"({"name": "Panel", "components": [{"Image": {}}, {"Button": {}}]})");
     EXPECT_THAT(build(), FieldsAre(0, Not(HasSubstr("error"))));
     EXPECT_THAT(work.Read("built/game/abmap.txt"), HasSubstr("Game/UI/Panel.template"));
+}
+
+// Such a picture once kept the decoder, and so the program, reading for ever.
+TEST_F(Packing, TheProgramNamesADamagedPictureAtOnce) {
+    work.Write("Game/Art/Logo.png", FromHex(test::kPngEndingAfterText).value());
+    work.Write("Game/UI/Panel.template",
+               R"({"name": "Panel", "components": [{"Image": {"sprite": "../Art/Logo.png"}}]})");
+    test::ChildProcess pack({PACK, "module", work / "Game", "--package", work / "package", "--out", work / "built"});
+    ASSERT_EQ(pack.Wait(30), 1) << pack.Output();
+    EXPECT_THAT(pack.Output(), HasSubstr("Game/Art/Logo.png: a damaged PNG: it ends at byte 48 without its end chunk"));
+    EXPECT_FALSE(Folder::Exists(work / "built"));
 }
 
 TEST_F(Packing, KeysAreMadeOnceAndThePrivateOneStaysApart) {

@@ -171,6 +171,7 @@ TEST_F(ContentLoading, PackagedPicturesLoadOnlyWhenTheyDecode) {
     EXPECT_EQ(AssetUtilU5::LoadTextureInStream("logo.png")->Width(), 5);
     EXPECT_FALSE(AssetUtilU5::LoadTextureInStream("bad.png"));
     EXPECT_FALSE(AssetUtilU5::LoadTextureInStream("none.png"));
+    EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("vokridat/bad.png: not a PNG or JPEG picture")));
 }
 
 TEST_F(ContentLoading, ARestartKeepsUsedAssetsAndBundleKeys) {

@@ -93,7 +93,7 @@ TEST_F(Assets, APictureWhoseChunkRunsPastItsEndFailsAtOnce) {
     log.Clear();
 
     EXPECT_EQ(Texture2D::Check(whole), std::nullopt);
-    EXPECT_TRUE(CreateAsset<Texture2D>(1, 1)->Decode(Bytes(whole.begin(), whole.end() - 12))) << "without its end";
+    EXPECT_FALSE(CreateAsset<Texture2D>(1, 1)->Decode(Bytes(whole.begin(), whole.end() - 12))) << "without its end";
 }
 
 TEST_F(Assets, DecodesJpeg) {

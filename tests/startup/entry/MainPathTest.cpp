@@ -11,6 +11,7 @@
 #include "startup/screens/UIPCertification.h"
 #include "tests/startup/entry/AppTest.h"
 #include "tests/support/Command.h"
+#include "tests/support/DamagedPictures.h"
 #include "tests/support/Process.h"
 #include "tests/support/RawHttpServer.h"
 
@@ -24,8 +25,8 @@ using Reply = devserver::HttpServer::Reply;
 
 class MainPath : public test::AppTest {
 protected:
-    /// Runs the player program on this device, in a folder of its own for the screenshots.
-    test::CommandResult RunPlayer(const std::vector<std::string>& more, int timeoutSeconds = 60) {
+    /// The player program on this device, in a folder of its own for the screenshots.
+    std::vector<std::string> PlayerCommand(const std::vector<std::string>& more, int timeoutSeconds) const {
         std::vector<std::string> command{"env",
                                          "-C",
                                          pictures.Path(),
@@ -38,7 +39,10 @@ protected:
                                          "--timeout",
                                          std::to_string(timeoutSeconds)};
         command.insert(command.end(), more.begin(), more.end());
-        const test::CommandResult result = test::RunCommand(command);
+        return command;
+    }
+    test::CommandResult RunPlayer(const std::vector<std::string>& more, int timeoutSeconds = 60) {
+        const test::CommandResult result = test::RunCommand(PlayerCommand(more, timeoutSeconds));
         ExpectNoSecrets(result.output);
         return result;
     }
@@ -157,6 +161,16 @@ TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMem
     if (kMeasured) {
         EXPECT_LT(children.ru_maxrss, 250 * 1024) << "KiB at the most";
     }
+}
+
+// Such a picture once kept the decoder reading for ever: the player drew no frame, and its own time-out never came.
+TEST_F(MainPath, ADamagedLogoIsNamedAndTheStartGoesOn) {
+    package.Write("vokridat/logo2.png", FromHex(test::kPngEndingAfterText).value());
+    test::ChildProcess player(
+        PlayerCommand({"--script", pictures.Write("consent", "click btn_agree\nframes 2\nquit")}, 20));
+    ASSERT_EQ(player.Wait(30), 0) << player.Output();
+    EXPECT_THAT(player.Output(),
+                HasSubstr("vokridat/logo2.png: a damaged PNG: it ends at byte 48 without its end chunk"));
 }
 
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
