@@ -69,7 +69,6 @@ struct JpegReader {
         errors.error_exit = Fail;
         errors.emit_message = Warn;
         info.client_data = this;
-        jpeg_create_decompress(&info);
         source.next_input_byte = file.data();
         source.bytes_in_buffer = file.size();
         source.init_source = Nothing;
@@ -77,15 +76,17 @@ struct JpegReader {
         source.skip_input_data = Skip;
         source.resync_to_restart = jpeg_resync_to_restart;
         source.term_source = Nothing;
-        info.src = &source;
     }
     ~JpegReader() { jpeg_destroy_decompress(&info); }
     JpegReader(const JpegReader&) = delete;
     JpegReader& operator=(const JpegReader&) = delete;
 
-    /// False once libjpeg has given up; `message` then says why.
+    // Each is false once libjpeg has given up; `message` then says why.
     bool ReadHeader() {
         if (setjmp(failed)) return false;
+        // It too may fail. It keeps the error handler and the client data, and a half-made one is safe to destroy.
+        jpeg_create_decompress(&info);
+        info.src = &source;
         jpeg_read_header(&info, TRUE);
         return true;
     }
