@@ -33,7 +33,8 @@ TextMap<std::string> ParseAssetMap(const std::vector<std::string>& lines, const 
     return map;
 }
 
-/// A scene that its map lacks. `AssetUtilU5::LoadScene` adds the suffix itself, so a doubled one is the likeliest slip.
+/// What to check for a scene that no map has. `AssetUtilU5::LoadScene` adds the suffix itself, so a doubled one is the
+/// likeliest slip.
 std::string SceneHint(std::string_view name) {
     const std::string twice = std::string(kSceneSuffix) + std::string(kSceneSuffix);
     if (name.ends_with(twice))
