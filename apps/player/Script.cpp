@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/base/Clock.h"
@@ -40,10 +41,83 @@ int TakeInteger(std::string_view& rest, std::string_view what) {
     return *number;
 }
 
+/// True when the object's path, from the root down, ends in these whole names.
+bool HasPathEnd(const Ref<Transform>& place, const std::string& pathEnd) {
+    return pathEnd.ends_with(place->Name()) && ("/" + place->Object()->Path()).ends_with("/" + pathEnd);
+}
+
+template <class Predicate>
+Ref<Transform> FirstOf(const std::vector<Ref<Transform>>& places, Predicate matches) {
+    const auto found = std::ranges::find_if(places, matches);
+    return found == places.end() ? nullptr : *found;
+}
+
 Ref<Transform> FindActive(const std::string& pathEnd) {
-    for (const Ref<Transform>& place : World::Get().FindAll<Transform>())
-        if (pathEnd.ends_with(place->Name()) && ("/" + place->Object()->Path()).ends_with("/" + pathEnd)) return place;
-    return nullptr;
+    return FirstOf(World::Get().FindAll<Transform>(), [&](const auto& place) { return HasPathEnd(place, pathEnd); });
+}
+
+/// Every object of the scenes, inactive ones too, in pre-order.
+std::vector<Ref<Transform>> EveryPlace() {
+    std::vector<Ref<Transform>> all;
+    for (const Ref<SceneObject>& root : World::Get().Roots())
+        for (const Ref<Transform>& place : root->GetComponentsInChildren<Transform>(Inactive::Include))
+            all.push_back(place);
+    return all;
+}
+
+std::vector<Ref<Transform>> RootPlaces() {
+    std::vector<Ref<Transform>> roots;
+    for (const Ref<SceneObject>& root : World::Get().Roots()) roots.push_back(root->GetTransform());
+    return roots;
+}
+
+/// The names in quotes; a long list ends with how many more there are.
+std::string NamesOf(const std::vector<Ref<Transform>>& places) {
+    constexpr size_t kShown = 10;
+    std::vector<std::string> names;
+    for (const Ref<Transform>& place : places) {
+        if (names.size() == kShown) {
+            names.push_back(fmt::format("and {} more", places.size() - kShown));
+            break;
+        }
+        names.push_back(fmt::format("\"{}\"", place->Name()));
+    }
+    return Join(names, ", ");
+}
+
+/// Why no active object has that path end: the deepest part of it that is there, and what lies below that part.
+std::string WhyNotFound(const std::string& pathEnd) {
+    const std::vector<std::string> names = Split(pathEnd, '/');
+    const std::vector<Ref<Transform>> places = EveryPlace();
+    size_t depth = names.size();
+    Ref<Transform> deepest;
+    for (; depth > 0 && !deepest; --depth) {
+        const std::string part = Join({names.begin(), names.begin() + static_cast<std::ptrdiff_t>(depth)}, "/");
+        deepest = FirstOf(places, [&](const auto& place) { return HasPathEnd(place, part); });
+    }
+    if (deepest) ++depth;
+
+    if (depth == names.size()) {
+        Ref<Transform> off = deepest;
+        while (off && off->Object()->IsActiveSelf()) off = off->Parent();
+        if (!off || off == deepest) return fmt::format("\"{}\" is there, but inactive", deepest->Object()->Path());
+        return fmt::format("\"{}\" is there, but \"{}\" is inactive", deepest->Object()->Path(), off->Object()->Path());
+    }
+
+    const std::string& missing = names[depth];
+    std::string why;
+    if (!deepest) {
+        why = fmt::format("no object is named \"{}\"; the roots are {}", missing, NamesOf(RootPlaces()));
+    } else {
+        const std::vector<Ref<Transform>> children = deepest->Children();
+        why = fmt::format("\"{}\" has no child \"{}\"; ", deepest->Object()->Path(), missing) +
+              (children.empty() ? std::string("it has no children") : "its children are " + NamesOf(children));
+    }
+    // The likeliest slip: a copy of a template is named after it, with "(Clone)".
+    const std::string copy = missing + "(Clone)";
+    if (const Ref<Transform> clone = FirstOf(places, [&](const auto& place) { return place->Name() == copy; }))
+        why += fmt::format("; a copy of a template is named \"Name(Clone)\", as \"{}\" is", clone->Object()->Path());
+    return why;
 }
 
 Routine SkipFrames(int count) {
@@ -148,7 +222,8 @@ Routine Script::Handle(Step step) {
     Ref<Transform> target;
     while (!(target = FindActive(step.subject))) {
         if (Clock::MonotonicSeconds() > deadline)
-            throw std::runtime_error(fmt::format("\"{}\" never became active", step.subject));
+            throw std::runtime_error(
+                fmt::format("\"{}\" never became active: {}", step.subject, WhyNotFound(step.subject)));
         co_await EndOfFrame();
     }
     if (step.action == Action::Wait) co_return;

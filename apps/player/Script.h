@@ -20,7 +20,9 @@ namespace vokri::player {
 ///   screenshot FILE
 ///   quit
 ///
-/// PATH is the end of an object's path, in whole names, and every step that has one first waits for the object.
+/// PATH is the end of an object's path, in whole names, and every step that has one first waits for the object. When it
+/// never comes, the failure names the deepest part of the path that is there and what lies below that part. A copy of
+/// a template is named "Name(Clone)" at its root, so a path into it starts with that name.
 /// A PATH or FILE with blanks goes in double quotes. Empty lines and those that begin with "#" are skipped.
 class Script {
 public:

@@ -7,6 +7,7 @@
 #include "core/files/IOHelper.h"
 #include "core/host/PlatformAPI.h"
 #include "platform/base/Text.h"
+#include "platform/content/AssetReaders.h"
 #include "platform/io/File.h"
 
 namespace vokri {
@@ -30,6 +31,16 @@ TextMap<std::string> ParseAssetMap(const std::vector<std::string>& lines, const 
             throw ContentError(fmt::format("{}: the asset path {} is listed twice", file, fields[0]));
     }
     return map;
+}
+
+/// What to check for a scene that no map has. `AssetUtilU5::LoadScene` adds the suffix itself, so a doubled one is the
+/// likeliest slip.
+std::string SceneHint(std::string_view name) {
+    const std::string twice = std::string(kSceneSuffix) + std::string(kSceneSuffix);
+    if (name.ends_with(twice))
+        return fmt::format("a scene is named without its suffix, as \"{}\"",
+                           name.substr(0, name.size() - twice.size()));
+    return "check the path, its case included; a scene is named without its suffix";
 }
 
 }  // namespace
@@ -97,6 +108,14 @@ void ABResources::CleanModule(std::string_view strModule) {
     if (m_dicAssetMap.erase(module)) Log::Info("ABResources.CleanModule m_dicAssetMap ok strModule=" + module);
 }
 
+std::string ABResources::DescribeSearch(std::string_view name) const {
+    const std::string module = GetModuleName(name);
+    if (!IsExistModule(module)) return fmt::format("no bundles, as module \"{}\" is not loaded", module);
+    if (IsExistAssetMap(name))
+        return fmt::format("the bundles of module \"{}\", whose map lists it but which could not give it", module);
+    return fmt::format("the asset map of module \"{}\"", module);
+}
+
 std::string ABResources::GetAbPath(std::string_view assetPath) const {
     if (const std::string* path = FindAbPath(assetPath)) return *path;
     Log::Error(assetPath.empty() ? "ABResources GetAbPath Fail! The assetPath cannot be null."
@@ -138,7 +157,8 @@ Ref<Entity> ABResources::Load(const std::string& name, std::string path, const T
 
 bool ABResources::LoadScene(const std::string& name) {
     if (!IsExistAssetMap(name)) {
-        Log::Error("ABResources LoadScene Fail1! The map is null. " + name);
+        Log::Error("ABResources LoadScene Fail1! The map is null. " + name + " => searched " + DescribeSearch(name) +
+                   "; " + SceneHint(name));
         return false;
     }
     const std::string path = *FindAbPath(name);

@@ -37,6 +37,8 @@ public:
     bool IsExistAssetMap(std::string_view name) const { return FindAbPath(name) != nullptr; }
     bool IsExistAssetBundle(std::string_view path) const { return m_dicAbAsset.Contains(path); }
     bool IsExistManifest(std::string_view path) const { return m_dicManifest.contains(path); }
+    /// What a lookup of the asset `name` searched, for the message of one that found nothing.
+    std::string DescribeSearch(std::string_view name) const;
 
     /// Empty for an asset that no map has.
     std::string GetAbPath(std::string_view assetPath) const;
@@ -52,7 +54,7 @@ public:
     Ref<T> Load(const std::string& assetPath, std::string abPath = {}, const AssetCallback& action = nullptr) {
         return Load(assetPath, std::move(abPath), engine::TypeOf<T>(), action).template Cast<T>();
     }
-    /// Loads the bundles of a scene, and says whether its own is loaded.
+    /// Loads the bundles of a scene, and says whether its own is loaded. `name` is the scene's path with its suffix.
     bool LoadScene(const std::string& name);
     std::shared_ptr<ABAssetInfo> LoadABAssetInfoSync(std::string_view assetPath, bool needLoadDependencies,
                                                      const InfoCallback& action = nullptr);

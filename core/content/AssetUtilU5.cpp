@@ -34,14 +34,10 @@ std::string WithSlash(std::string_view key) {
     return std::string(key) + (key.ends_with('/') ? "" : "/");
 }
 
-/// Which bundles a lookup of `name` searched: those of its module, if that module is loaded.
+/// Which bundles a lookup of `name` searched.
 std::string BundlesSearched(const ABResources* bundles, const std::string& name) {
-    const std::string module = ABResources::GetModuleName(name);
-    if (!bundles || !bundles->IsExistModule(module))
-        return fmt::format("no bundles, as module \"{}\" is not loaded", module);
-    if (bundles->IsExistAssetMap(name))
-        return fmt::format("the bundles of module \"{}\", whose map lists it but which could not give it", module);
-    return fmt::format("the asset map of module \"{}\"", module);
+    if (bundles) return bundles->DescribeSearch(name);
+    return fmt::format("no bundles, as module \"{}\" is not loaded", ABResources::GetModuleName(name));
 }
 
 std::string NotFound(const std::string& path, const TextList& searched, bool listed) {

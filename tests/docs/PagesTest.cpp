@@ -63,7 +63,7 @@ protected:
     test::TempFolder folder;
 };
 
-TEST_F(Pages, TheTutorialBuildsPublishesAndPlaysAModuleAndTheContentCommandsWorkOnIt) {
+TEST_F(Pages, TheTutorialBuildsPublishesAndPlaysAModuleWithASecondSceneAndTheContentCommandsWorkOnIt) {
     const std::vector<std::string> tutorial = CommandsOf("logic.md");
     ASSERT_GE(tutorial.size(), 5u);
     std::string commands = engine::Join(tutorial, "");
@@ -75,6 +75,7 @@ TEST_F(Pages, TheTutorialBuildsPublishesAndPlaysAModuleAndTheContentCommandsWork
     EXPECT_EQ(CountOf(output, "\n[info] Hello: the first update\n"), 2) << output;
     EXPECT_EQ(CountOf(output, "\n[info] Hello: the button was pressed\n"), 2) << output;
     EXPECT_TRUE(File::Exists(folder / "home/mygame/hello.png"));
+    EXPECT_TRUE(File::Exists(folder / "home/mygame/finale.png")) << "the second scene never came";
     EXPECT_THAT(File::ReadText(folder / "home/mygame/types.txt"), HasSubstr("\nengine.Button (component)\n"));
 }
 

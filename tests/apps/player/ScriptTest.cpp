@@ -1,6 +1,7 @@
 #include "apps/player/Script.h"
 
 #include "platform/base/Text.h"
+#include "platform/content/Template.h"
 #include "platform/content/Texture.h"
 #include "platform/ui/controls/Button.h"
 #include "tests/support/Process.h"
@@ -61,11 +62,30 @@ TEST_F(Scripts, AClickWaitsForWholeNamesAndLandsOnWhatIsTopmost) {
     EXPECT_EQ(script.Failure(), std::nullopt);
 }
 
-TEST_F(Scripts, AnObjectThatNeverComesEndsTheRun) {
-    Script script("frames 2\nwait Nothing", "steps", {.patience = 0});
-    script.Start();
-    ASSERT_TRUE(StepUntil([&] { return script.IsDone(); }));
-    EXPECT_THAT(script.Failure(), Optional(std::string("steps, line 2: \"Nothing\" never became active")));
+TEST_F(Scripts, AnObjectThatNeverComesEndsTheRunSayingHowMuchOfItsPathIsThere) {
+    constexpr std::string_view kTally = R"({"name": "Tally", "children": [
+      {"name": "Title"},
+      {"name": "Done", "active": false, "children": [{"name": "Echo"}]}
+    ]})";
+    Instantiate(ReadTemplate(kTally, "Tally.template"), root);
+    const std::pair<std::string, std::string> cases[] = {
+        {"Tally/Title",
+         "no object is named \"Tally\"; the roots are \"Canvas\", \"EventSystem\"; a copy of a template is named "
+         "\"Name(Clone)\", as \"Canvas/Tally(Clone)\" is"},
+        {"Canvas/Tally",
+         "\"Canvas\" has no child \"Tally\"; its children are \"Tally(Clone)\"; a copy of a template "
+         "is named \"Name(Clone)\", as \"Canvas/Tally(Clone)\" is"},
+        {"Tally(Clone)/Count", "\"Canvas/Tally(Clone)\" has no child \"Count\"; its children are \"Title\", \"Done\""},
+        {"Title/Text", "\"Canvas/Tally(Clone)/Title\" has no child \"Text\"; it has no children"},
+        {"Done/Echo", "\"Canvas/Tally(Clone)/Done/Echo\" is there, but \"Canvas/Tally(Clone)/Done\" is inactive"},
+        {"Done", "\"Canvas/Tally(Clone)/Done\" is there, but inactive"},
+    };
+    for (const auto& [path, why] : cases) {
+        Script script("frames 2\nwait " + path, "steps", {.patience = 0});
+        script.Start();
+        ASSERT_TRUE(StepUntil([&] { return script.IsDone(); }));
+        EXPECT_THAT(script.Failure(), Optional("steps, line 2: \"" + path + "\" never became active: " + why));
+    }
     EXPECT_TRUE(world.IsQuitRequested());
 }
 

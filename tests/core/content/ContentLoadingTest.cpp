@@ -272,6 +272,25 @@ TEST_F(ContentLoading, ScenesLoadOnlyWithTheirBundle) {
     EXPECT_TRUE(Follow(SceneObject::Find("Link")));
 }
 
+TEST_F(ContentLoading, ASceneThatNoMapHasSaysWhatWasLookedUp) {
+    Install(data);
+    const std::pair<const char*, const char*> cases[] = {
+        {"MainGame/UI/Level.scene",
+         "MainGame/UI/Level.scene.scene => searched the asset map of module \"maingame\"; a scene is named without its "
+         "suffix, as \"MainGame/UI/Level\""},
+        {"MainGame/UI/level",
+         "MainGame/UI/level.scene => searched the asset map of module \"maingame\"; check the path, its case included; "
+         "a scene is named without its suffix"},
+        {"Other/Level",
+         "Other/Level.scene => searched no bundles, as module \"other\" is not loaded; check the path, its case "
+         "included; a scene is named without its suffix"},
+    };
+    for (const auto& [path, why] : cases) {
+        EXPECT_FALSE(AssetUtilU5::LoadScene(path));
+        EXPECT_EQ(log.Errors().back(), std::string("ABResources LoadScene Fail1! The map is null. ") + why);
+    }
+}
+
 TEST_F(ContentLoading, MissingDamagedAndEscapingBundlesFailAlike) {
     Install(data);
     File::Copy(Downloaded(kArt), data / "outside");
