@@ -231,7 +231,7 @@ TEST_F(OneDownload, NoBodyGrowsPastItsBound) {
     EXPECT_THAT(Ranges(), IsEmpty());
 }
 
-// No bound is known before the GET in the first two, and none but the free space in the first and the last.
+// No length is known before the GET in the first two, and no bound but the free space in the last two.
 TEST_F(OneDownload, ALengthPastTheBoundOrTheFreeSpaceIsRefusedBeforeItsBody) {
     const std::string huge = "HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n";
     const std::string unknown = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
@@ -242,6 +242,8 @@ TEST_F(OneDownload, ALengthPastTheBoundOrTheFreeSpaceIsRefusedBeforeItsBody) {
     } cases[] = {{unknown, huge, 100'000, 1}, {unknown, huge, -1, 1}, {huge, huge, -1, 0}};
     one->SetFailRetry(2, 1);
     for (const auto& [head, get, maxSize, gets] : cases) {
+        data.Write("out/a.tmp", "left by an earlier run");
+        held = 0;
         std::atomic<int> got = 0;
         std::atomic<size_t> sent = 0;
         test::RawHttpServer liar([&](const test::RawHttpServer::Request& request, const auto& send) {
@@ -254,6 +256,7 @@ TEST_F(OneDownload, ALengthPastTheBoundOrTheFreeSpaceIsRefusedBeforeItsBody) {
         EXPECT_EQ(Fetch(liar.Url("/a"), {.maxSize = maxSize}), 17) << maxSize;
         EXPECT_EQ(got, gets) << "a length that cannot fit is not asked for again";
         EXPECT_LT(sent, 64u << 20);
+        EXPECT_EQ(held, 0) << "no byte of the body is kept";
         EXPECT_FALSE(File::Exists(data / "out/a") || DownloadOne::HasLeftover(data / "out/a"));
     }
     EXPECT_THAT(log.Errors(), Contains(HasSubstr("announces 1099511627776 bytes, but only")));
