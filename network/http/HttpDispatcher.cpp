@@ -17,6 +17,7 @@ void HttpDispatcher::OnCreate() {
     m_requests = AddComponent<QoHttpRequest>();
     m_requests->SetUseDplus(m_bUseDPlus);
     if (m_maxReplySize) SetMaxReplySize(*m_maxReplySize);
+    SetTotalTimeOut(m_iTotalTimeout);
 }
 
 void HttpDispatcher::Init(std::string strDispatcherKey, std::unique_ptr<IAesDec> aesDec,
@@ -39,6 +40,11 @@ void HttpDispatcher::SetMaxReplySize(size_t iBytes) {
     m_maxReplySize = iBytes;
     // Two digits a byte.
     if (m_requests) m_requests->SetMaxReplySize(2 * iBytes);
+}
+
+void HttpDispatcher::SetTotalTimeOut(int iSeconds) {
+    m_iTotalTimeout = iSeconds;
+    if (m_requests) m_requests->SetTotalTimeOut(iSeconds);
 }
 
 void HttpDispatcher::SetTimeOut(int iTimeOut) {

@@ -37,6 +37,9 @@ public:
     /// A reply of more bytes fails as `engine::HttpFailure::TooLarge` while it is still text, before more of that
     /// is kept.
     void SetMaxReplySize(size_t iBytes);
+    /// Seconds that one send may take from start to end; 0, the default, sets no limit. See
+    /// `QoHttpRequest::SetTotalTimeOut`.
+    void SetTotalTimeOut(int iSeconds);
 
     /// The head packer and the signer write into `byteMsg`. Returns the length of the signed message, or 0 for one
     /// that the signer refuses, which is not sent and gets no callback.
@@ -51,6 +54,7 @@ private:
 
     bool m_bUseDPlus = true;
     std::optional<size_t> m_maxReplySize;
+    int m_iTotalTimeout = 0;
     std::unique_ptr<IAesDec> m_aesDec;
     std::unique_ptr<IHttpDataPack> m_httpDataPack;
     std::unique_ptr<ILogicDataPack> m_logicDataPack;

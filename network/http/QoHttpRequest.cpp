@@ -56,8 +56,8 @@ Outcome Perform(const HttpRequest& request, std::stop_token stop) {
     }
 }
 
-HttpRequest ToHttpRequest(const HttpReqIterm& item, int timeoutSeconds, size_t maxReplySize) {
-    HttpRequest request{.url = item.url, .maxBodySize = maxReplySize};
+HttpRequest ToHttpRequest(const HttpReqIterm& item, int timeoutSeconds, int totalSeconds, size_t maxReplySize) {
+    HttpRequest request{.url = item.url, .totalTimeoutMs = totalSeconds * 1000, .maxBodySize = maxReplySize};
     request.responseTimeoutMs = request.readTimeoutMs = timeoutSeconds * 1000;
     if (item.strHostName.size() > 1) request.host = item.strHostName;
     if (item.strMethod == "POST") {
@@ -134,13 +134,13 @@ void QoHttpRequest::StartNext() {
     if (m_workers->m_iTreadNum >= m_iMaxThreadNum) return;
 
     const uint64_t number = m_nextNumber++;
-    ThreadPool::Run(
-        [workers = m_workers, number, request = ToHttpRequest(m_queReq.front(), m_iTimeout, m_maxReplySize)] {
-            Outcome outcome = Perform(request, workers->stop.get_token());
-            const std::lock_guard lock(workers->mutex);
-            workers->m_queRes.emplace_back(number, std::move(outcome));
-            --workers->m_iTreadNum;
-        });
+    ThreadPool::Run([workers = m_workers, number,
+                     request = ToHttpRequest(m_queReq.front(), m_iTimeout, m_iTotalTimeout, m_maxReplySize)] {
+        Outcome outcome = Perform(request, workers->stop.get_token());
+        const std::lock_guard lock(workers->mutex);
+        workers->m_queRes.emplace_back(number, std::move(outcome));
+        --workers->m_iTreadNum;
+    });
     ++m_workers->m_iTreadNum;
     m_started.emplace(number, std::move(m_queReq.front()));
     m_queReq.pop_front();

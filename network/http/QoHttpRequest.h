@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/base/Bytes.h"
@@ -44,6 +45,10 @@ public:
 
     /// Seconds to wait for the reply, and for each piece of its body; held to 1 to 10.
     void SetTimeOut(int iTimeout);
+    /// Seconds that a whole exchange may take, however its server spaces its bytes; past them it fails as
+    /// `engine::HttpFailure::Timeout`. 0, the default, sets no limit; held to a day. For the requests that start from
+    /// now on.
+    void SetTotalTimeOut(int iSeconds) { m_iTotalTimeout = std::clamp(iSeconds, 0, 86'400); }
     /// How many requests may run at once; held to 1 to 10.
     void SetMaxThreadNum(int iNum);
     void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
@@ -63,6 +68,7 @@ private:
     bool m_bUseDplus = true;
     int m_iMaxThreadNum = 1;
     int m_iTimeout = 5;
+    int m_iTotalTimeout = 0;
     size_t m_maxReplySize = engine::HttpRequest::kDefaultMaxBodySize;
 
     std::deque<HttpReqIterm> m_queReq;

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/base/Errors.h"
+#include "platform/base/Number.h"
 #include "platform/io/File.h"
 #include "platform/io/Json.h"
 
@@ -57,6 +58,15 @@ std::string Require(std::string_view name) {
     std::string value = Get(name);
     if (value.empty()) throw ContentError(fmt::format("settings.json: the setting \"{}\" is missing", name));
     return value;
+}
+
+int64_t GetPositive(std::string_view name, int64_t fallback) {
+    const std::string value = Get(name);
+    if (value.empty()) return fallback;
+    const std::optional<int64_t> number = TryParse<int64_t>(value);
+    if (!number || *number <= 0)
+        throw ContentError(fmt::format("settings.json: the setting \"{}\" is not a positive whole number", name));
+    return *number;
 }
 
 }  // namespace vokri::engine::Settings

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,5 +21,8 @@ std::optional<std::string> Find(std::string_view name);
 std::string Get(std::string_view name);
 /// Throws `ContentError`, naming the setting, when it is absent or empty.
 std::string Require(std::string_view name);
+/// A positive whole number, such as a limit, or `fallback` when the setting is absent or empty. Any other value throws
+/// `ContentError`, naming the setting, as a limit that was meant but not understood must not fall back unseen.
+int64_t GetPositive(std::string_view name, int64_t fallback);
 
 }  // namespace vokri::engine::Settings

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -288,6 +289,18 @@ void Folder::Remove(const std::string& path) {
         fs::remove_all(name, error);
     } while (error == std::errc::no_such_file_or_directory && Exists(name));
     if (error && error != std::errc::not_a_directory) Fail("remove", path, error);
+}
+
+std::optional<uint64_t> Folder::FreeSpace(const std::string& path) {
+    // What is asked about is often yet to be made, so the nearest existing parent answers for it.
+    std::string place = path;
+    while (true) {
+        struct statvfs volume {};
+        if (statvfs(place.empty() ? "." : place.c_str(), &volume) == 0)
+            return uint64_t{volume.f_bavail} * volume.f_frsize;
+        if ((errno != ENOENT && errno != ENOTDIR) || place.empty() || place == "/") return std::nullopt;
+        place = Path::Parent(place);
+    }
 }
 
 std::string Folder::MakeWayFor(std::string_view root, std::string_view relative) {

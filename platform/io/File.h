@@ -102,6 +102,10 @@ std::vector<std::string> Folders(const std::string& path, Depth depth = Depth::T
 /// Removes the folder and all it holds, without following links. A missing one is no failure.
 void Remove(const std::string& path);
 
+/// The bytes that this process may still write on the file system that holds `path`, or its nearest existing parent;
+/// nothing when the system cannot tell.
+std::optional<uint64_t> FreeSpace(const std::string& path);
+
 /// Makes way below `root` for a file at `relative`, or for a folder when it ends in "/": removes a file or a link that
 /// stands where one of its folders must go, and a folder or a link that stands where it must go itself, then creates
 /// the missing folders, `root` included. Follows no link. Returns `Path::Inside(root, relative)`, which then also

@@ -10,6 +10,9 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/base/Log.h"
+#include "platform/base/Math.h"
+#include "platform/base/Settings.h"
 #include "platform/io/Url.h"
 
 namespace vokri::engine {
@@ -27,6 +30,16 @@ using Session = Owned<CURLM, curl_multi_cleanup>;
 using TextList = Owned<curl_slist, curl_slist_free_all>;
 
 std::atomic<int> g_connectionLimit = 16;
+
+struct Authorities {
+    std::mutex mutex;
+    std::string pemFile;
+};
+
+Authorities& GetAuthorities() {
+    static Authorities* const authorities = new Authorities;
+    return *authorities;
+}
 
 /// A session keeps the connections of its past requests open, and serves one thread at a time.
 class SessionPool {
@@ -86,6 +99,24 @@ std::string EscapeForWire(std::string_view text) {
     return escaped;
 }
 
+/// For the log: a query or a fragment may carry an account or a token.
+std::string_view WithoutQuery(std::string_view url) {
+    return url.substr(0, url.find_first_of("?#"));
+}
+
+/// Where a redirect from `base` to `location` leads, or "" when that is no URL.
+std::string Resolve(const char* base, std::string_view location) {
+    const Owned<CURLU, curl_url_cleanup> url(curl_url());
+    char* text = nullptr;
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, base, 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, std::string(location).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK ||
+        curl_url_get(url.get(), CURLUPART_URL, &text, 0) != CURLUE_OK)
+        return {};
+    std::string resolved = text;
+    curl_free(text);
+    return resolved;
+}
+
 void Append(TextList& list, const std::string& line) {
     list.reset(curl_slist_append(list.release(), line.c_str()));
 }
@@ -126,6 +157,7 @@ private:
             Append(m_headers, "Host: " + m_request.host);
             url->host = named->host;
         }
+        m_secure = url->scheme == "https";
         Set(CURLOPT_URL, url->WithAuthority(url->Authority()).c_str());
         Set(CURLOPT_CONNECT_TO, m_routes.get());
         return true;
@@ -137,10 +169,17 @@ private:
         Set(CURLOPT_PROXY, "");
         Set(CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
         Set(CURLOPT_PROTOCOLS_STR, "http,https");
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // Deploying behind HTTPS would mean nothing if a reply could send the request on in plain text.
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMaxRedirects);
         Set(CURLOPT_TIMEOUT_MS, long{m_request.totalTimeoutMs});
+        if (m_request.lowestRate > 0 && m_request.lowRateSeconds > 0) {
+            Set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(m_request.lowestRate));
+            Set(CURLOPT_LOW_SPEED_TIME, long{m_request.lowRateSeconds});
+        }
+        if (const std::lock_guard lock(GetAuthorities().mutex); !GetAuthorities().pemFile.empty())
+            Set(CURLOPT_CAINFO, GetAuthorities().pemFile.c_str());  // copied by the library
         Set(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
         Set(CURLOPT_HEADERFUNCTION, &Receive<&Exchange::OnHeaderLine>);
         Set(CURLOPT_HEADERDATA, this);
@@ -214,7 +253,8 @@ private:
     bool OnEndOfHead() {
         long status = 0;
         curl_easy_getinfo(m_handle.get(), CURLINFO_RESPONSE_CODE, &status);
-        if (status < 200 || (status / 100 == 3 && !Header("Location").empty())) return true;  // another head follows
+        if (status < 200) return true;  // another head follows
+        if (status / 100 == 3 && !Header("Location").empty()) return MayFollow(Header("Location"));
 
         m_response.status = status;
         m_response.reason = m_reason;
@@ -224,6 +264,21 @@ private:
             static_cast<uint64_t>(m_response.contentLength) > m_request.maxBodySize)
             return TooLarge();
         return GoOnIf(!m_sink.onHead || m_sink.onHead(m_response));
+    }
+
+    /// The library refuses such a redirect too, but this one says where it would have led.
+    bool MayFollow(std::string_view location) {
+        if (!m_secure) return true;
+        char* current = nullptr;
+        curl_easy_getinfo(m_handle.get(), CURLINFO_EFFECTIVE_URL, &current);
+        const std::string target = Resolve(current, location);
+        const std::optional<Url> next = Url::Parse(target);
+        if (next && next->scheme == "https") return true;
+        Log::Error(
+            fmt::format("Refused to follow a redirect from \"{}\" to \"{}\": a request that starts on https "
+                        "stays on https",
+                        WithoutQuery(current ? current : ""), WithoutQuery(target.empty() ? location : target)));
+        return Fail(HttpFailure::ProtocolViolation, "the reply redirects from https to another scheme");
     }
 
     bool OnBody(std::string_view piece) {
@@ -278,6 +333,7 @@ private:
     TextList m_routes;
     Owned<CURL, curl_easy_cleanup> m_handle{curl_easy_init()};
 
+    bool m_secure = false;
     SteadyClock::time_point m_deadline;
     std::string m_reason;
     HttpResponse m_response;
@@ -292,6 +348,16 @@ HttpResponse Http::Send(const HttpRequest& request, std::stop_token stop, const 
 
 void Http::SetConnectionLimit(int limit) {
     g_connectionLimit = limit;
+}
+
+void Http::SetDownloadFloor(HttpRequest& request) {
+    request.lowestRate = Settings::GetPositive("min_download_rate", 1024);
+    request.lowRateSeconds = ToInt(Settings::GetPositive("min_download_rate_seconds", 30));
+}
+
+void Http::SetCertificateAuthorities(std::string pemFile) {
+    const std::lock_guard lock(GetAuthorities().mutex);
+    GetAuthorities().pemFile = std::move(pemFile);
 }
 
 }  // namespace vokri::engine

@@ -50,6 +50,10 @@ struct HttpRequest {
     int responseTimeoutMs = 30'000;  ///< From the start until the head of the reply is complete.
     int readTimeoutMs = 30'000;      ///< The longest silence within the body.
     int totalTimeoutMs = 0;          ///< For the whole exchange; 0 sets no limit.
+    /// A transfer that moves fewer than `lowestRate` bytes a second for `lowRateSeconds` on end fails as `Timeout`:
+    /// what a server drips just inside the read time-out ends too. 0 in either sets no floor.
+    int64_t lowestRate = 0;
+    int lowRateSeconds = 0;
     /// Limits only a body that is collected in memory: one that is announced or grows past it fails as `TooLarge`
     /// before more of it is kept. Each reader sets what fits it; the default is the most that any needs.
     size_t maxBodySize = kDefaultMaxBodySize;
@@ -80,8 +84,9 @@ struct HttpSink {
     std::function<void(int64_t received, int64_t total)> onProgress;
 };
 
-/// The blocking HTTP client, for any number of threads at once. It follows redirects (to HTTP and HTTPS only), verifies
-/// certificates, uses no proxy, hands bodies over as they were sent, and keeps connections open for later requests.
+/// The blocking HTTP client, for any number of threads at once. It follows redirects (to HTTP and HTTPS only; from a
+/// request that starts on HTTPS, to HTTPS only), verifies certificates, uses no proxy, hands bodies over as they were
+/// sent, and keeps connections open for later requests.
 namespace Http {
 
 /// A stop request, from any thread, ends the exchange at once as `Cancelled`.
@@ -89,6 +94,15 @@ HttpResponse Send(const HttpRequest& request, std::stop_token stop = {}, const H
 
 /// How many connections to one host stay open between requests. Requests never wait for each other.
 void SetConnectionLimit(int limit);
+
+/// Gives a download the lowest transfer rate of the settings "min_download_rate", in bytes a second (1024 without
+/// it), and "min_download_rate_seconds", the time that it may stay below (30 without it). Throws `ContentError` for a
+/// setting that is not a positive whole number.
+void SetDownloadFloor(HttpRequest& request);
+
+/// Trusts only the certificate authorities in this PEM file from now on, instead of the system's: for servers under
+/// an authority of their own. Empty goes back to the system's.
+void SetCertificateAuthorities(std::string pemFile);
 
 }  // namespace Http
 

@@ -71,9 +71,9 @@ struct WebRequest::Job {
         const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) {
             if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
         }};
-        HttpResponse reply =
-            Http::Send({.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize},
-                       stop.get_token(), sink);
+        HttpRequest request{.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize};
+        Http::SetDownloadFloor(request);
+        HttpResponse reply = Http::Send(request, stop.get_token(), sink);
         if (reply.failure != HttpFailure::None) reply.body = {};
         return reply;
     }

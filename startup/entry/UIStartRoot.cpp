@@ -140,7 +140,8 @@ void UIStartRoot::ShowVersionInfo() {
 }
 
 Routine UIStartRoot::FetchVersionInfo() {
-    const WebRequest request = WebRequest::Get(VersionInfoUrl(AppInfo()), kLongestVersionInfo);
+    const WebRequest request =
+        WebRequest::Get(VersionInfoUrl(AppInfo()), kLongestVersionInfo, TQHttpLogicLayer::ExchangeTimeLimit());
     co_await request;
     if (!request.Succeeded()) co_return ULog::Log(ULog::_DEBUG, "UIStartRoot.FetchVersionInfo => " + request.Error());
     const std::string text = request.Text();

@@ -44,6 +44,11 @@ std::string SaltedMd5(std::string_view text, std::string_view saltSetting) {
 
 }  // namespace
 
+int TQHttpLogicLayer::ExchangeTimeLimit() {
+    // Held to a day, so that it fits in milliseconds.
+    return static_cast<int>(std::min<int64_t>(Settings::GetPositive("exchange_timeout_seconds", 30), 86'400));
+}
+
 Ref<TQHttpLogicLayer> TQHttpLogicLayer::GetInstance() {
     if (!g_TQHttpLogicLayer && !g_bHasDestroy) {
         const Ref<SceneObject> keeper = SceneObject::Create(std::string(TAG));
@@ -124,6 +129,7 @@ void TQHttpLogicLayer::SendMsgByte(std::string strUrl, Bytes byteMsg, int iType)
 
 void TQHttpLogicLayer::SendMsgInner(std::string strUrl, RecordView obj, Bytes byteMsg, int iType) {
     if (!m_bHasInit) return;
+    m_httpDispatcher->SetTotalTimeOut(ExchangeTimeLimit());
     m_httpDispatcher->SetUrl(std::move(strUrl));
     if (obj)
         m_httpDispatcher->SendMsg(obj, iType);
@@ -133,6 +139,7 @@ void TQHttpLogicLayer::SendMsgInner(std::string strUrl, RecordView obj, Bytes by
 
 void TQHttpLogicLayer::GetContant(std::string strUrl, Delegate<void(int, const std::string&)> func) {
     if (!m_bHasInit) return;
+    m_qoHttpRequest->SetTotalTimeOut(ExchangeTimeLimit());
     m_qoHttpRequest->Get(std::move(strUrl), [func](int result, const Bytes& data) { func(result, DecodeUtf8(data)); });
 }
 

@@ -5,6 +5,7 @@
 #include "core/files/IOHelper.h"
 #include "core/host/PlatformAPI.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/scene/BindWeak.h"
 #include "startup/analytics/SdkReport.h"
 #include "startup/lobby/AppConfig.h"
@@ -31,6 +32,11 @@ constexpr LoadingType kDownloadStep = LoadingType::loading_check_version_update;
 
 std::string PackagePath() {
     return PlatformAPI::GetAssetDownPath() + "newversiongame.apk";
+}
+
+/// No real package comes near it; a server that sends more, or names no end, must not fill the device.
+int64_t MaxPackageSize() {
+    return Settings::GetPositive("max_app_package_size", int64_t{2} << 30);
 }
 
 /// The two forms of the reply hold these at different places.
@@ -156,7 +162,7 @@ void UIPCheckVersion::OnClickConfirm() {
     if (PlatformAPI::GetPlatformId() == PlatformAPI::IOS) return PlatformAPI::OpenApp(m_strDownUrl);
     OnDownloadStart();
     m_pDownloadOne->SetUseDplus(AppInfo().DownUseDplus());
-    m_pDownloadOne->StartDown(m_strDownUrl, PackagePath());
+    m_pDownloadOne->StartDown(m_strDownUrl, PackagePath(), {.maxSize = MaxPackageSize()});
     SetVisible(false);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "core/files/IOHelper.h"
 #include "platform/base/Log.h"
 #include "platform/base/Number.h"
@@ -38,6 +40,8 @@ DownloadAttempt::DownloadAttempt(Order order, std::shared_ptr<StopGate> gate)
 void DownloadAttempt::Run() noexcept {
     try {
         m_outcome = Transfer();
+        // Bytes that cannot become the file would only take room until the next attempt fails the same way.
+        if (m_outcome.code == kTooLarge && !m_gate->Pass([this] { DiscardTemporaryFiles(); })) m_outcome = Stopped(11);
         if (m_outcome.code == kSuccess) m_outcome = Verify();
         if (m_outcome.code == kSuccess) m_outcome = MoveIntoPlace();
     } catch (const std::exception& error) {
@@ -55,8 +59,7 @@ DownloadAttempt::Outcome DownloadAttempt::Transfer() {
     if (head.status != kOk) return Failure(head.status, 1, head.reason);
 
     m_length = head.contentLength;
-    if (m_order.expect.maxSize >= 0 && m_length > m_order.expect.maxSize)
-        return Failure(kTooLarge, 2, fmt::format("announces {} bytes, more than allowed", m_length));
+    if (const std::string unfit = Unfit(m_length); !unfit.empty()) return Failure(kTooLarge, 2, unfit);
     if (!m_gate->Pass([this] { OpenTemporaryFile(); })) return Stopped(3);
     m_stage = Stage::Receiving;
     return m_length > 0 && m_start == m_length ? Outcome() : FetchBody();
@@ -85,6 +88,25 @@ void DownloadAttempt::OpenTemporaryFile() {
     if (m_start > 0 && m_start > m_length) EmptyTemporaryFile();
 }
 
+std::string DownloadAttempt::Unfit(int64_t length) const {
+    if (length <= 0) return {};
+    if (m_order.expect.maxSize >= 0 && length > m_order.expect.maxSize)
+        return fmt::format("announces {} bytes, more than allowed", length);
+    // Bytes held already count as room, whether they are resumed or removed first.
+    std::error_code error;
+    const uintmax_t held = std::filesystem::file_size(m_strFileTmpPath, error);
+    const uint64_t needed = static_cast<uint64_t>(length) - (error ? 0 : std::min<uint64_t>(held, length));
+    const std::optional<uint64_t> free = Folder::FreeSpace(Path::Parent(m_order.filePath));
+    if (free && needed > *free) return fmt::format("announces {} bytes, but only {} are free", length, *free);
+    return {};
+}
+
+void DownloadAttempt::DiscardTemporaryFiles() {
+    m_file.reset();
+    File::Remove(m_strFileTmpPath);
+    File::Remove(m_strFileTmpInfoPath);
+}
+
 void DownloadAttempt::EmptyTemporaryFile() {
     m_file.emplace(m_strFileTmpPath, FileStream::Mode::Write);
     m_start = 0;
@@ -98,7 +120,7 @@ DownloadAttempt::Outcome DownloadAttempt::FetchBody() {
     const auto store = [this](ByteView piece) {
         const int64_t held = m_held + static_cast<int64_t>(piece.size());
         if (m_order.expect.maxSize >= 0 && held > m_order.expect.maxSize) {
-            m_outgrewBound = true;
+            m_refusal = "more bytes than allowed";
             return false;
         }
         // Bytes beyond the announced length mean that the file has changed since, or that the body may never end.
@@ -124,6 +146,9 @@ bool DownloadAttempt::AcceptHead(const HttpResponse& head) {
     if (offered != m_start) return false;
 
     m_total = m_length > 0 ? m_length : head.contentLength;
+    // Only now, when the server named no length before.
+    if (m_length <= 0) m_refusal = Unfit(m_total);
+    if (!m_refusal.empty()) return false;
     m_resumedAt = m_start;
     m_held = m_start;
     m_receivingBody = true;
@@ -132,6 +157,7 @@ bool DownloadAttempt::AcceptHead(const HttpResponse& head) {
 
 DownloadAttempt::Outcome DownloadAttempt::Judge(const HttpResponse& response) const {
     const HttpFailure failure = response.failure;
+    if (!m_refusal.empty() && !m_gate->IsStopped()) return Failure(kTooLarge, 8, m_refusal);
     if (!m_receivingBody) {
         if (m_gate->IsStopped()) return Stopped(9);
         if (response.status == kPartialContent)
@@ -142,7 +168,6 @@ DownloadAttempt::Outcome DownloadAttempt::Judge(const HttpResponse& response) co
 
     if (m_gate->IsStopped())
         return Stopped(failure == HttpFailure::Cancelled ? 6 : failure == HttpFailure::None ? 11 : 7);
-    if (m_outgrewBound) return Failure(kTooLarge, 8, "more bytes than allowed");
     if (failure != HttpFailure::None && failure != HttpFailure::ConnectionClosed)
         return Failure(kBodyBroken, 8, "read time out 2");
     if (failure == HttpFailure::ConnectionClosed || m_held < m_total) return Failure(kBodyBroken, 5, "read time out 1");
@@ -155,11 +180,7 @@ DownloadAttempt::Outcome DownloadAttempt::Verify() {
     const std::string fault = m_order.expect.check(m_strFileTmpPath);
     if (fault.empty()) return {};
     // A retry would only resume those bytes into the same fault.
-    if (!m_gate->Pass([this] {
-            File::Remove(m_strFileTmpPath);
-            File::Remove(m_strFileTmpInfoPath);
-        }))
-        return Stopped(11);
+    if (!m_gate->Pass([this] { DiscardTemporaryFiles(); })) return Stopped(11);
     return Failure(kWrongContent, 12, fault);
 }
 
@@ -196,11 +217,14 @@ std::string DownloadAttempt::MakeWayFor(const std::string& path) const {
 }
 
 HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) const {
-    return {.method = method,
-            .url = m_order.url,
-            .host = Utf16Length(m_order.hostName) >= 2 ? m_order.hostName : "",
-            .responseTimeoutMs = responseTimeoutMs,
-            .readTimeoutMs = kReadTimeoutMs};
+    HttpRequest request{.method = method,
+                        .url = m_order.url,
+                        .host = Utf16Length(m_order.hostName) >= 2 ? m_order.hostName : "",
+                        .responseTimeoutMs = responseTimeoutMs,
+                        .readTimeoutMs = kReadTimeoutMs};
+    // A body that trickles in just inside the read time-out would otherwise take for ever.
+    Http::SetDownloadFloor(request);
+    return request;
 }
 
 DownloadAttempt::Outcome DownloadAttempt::Failure(int code, int place, std::string_view what) const {

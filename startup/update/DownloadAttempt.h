@@ -29,7 +29,8 @@ public:
 
     /// What a file must be before it takes its name.
     struct Expectation {
-        /// A longer body fails the attempt as soon as it passes the mark; below 0 for none.
+        /// A longer body fails the attempt as soon as it is announced or passes the mark, and what it left goes;
+        /// below 0 for none.
         int64_t maxSize = -1;
         /// Says why the whole file at the path is not what was asked for, or "" when it is. Runs on the worker.
         std::function<std::string(const std::string& path)> check;
@@ -80,6 +81,9 @@ private:
     Outcome Transfer();
     void OpenTemporaryFile();
     void EmptyTemporaryFile();
+    void DiscardTemporaryFiles();
+    /// Why a body of this length cannot be taken, or "" when it can or the length is unknown.
+    std::string Unfit(int64_t length) const;
     Outcome FetchBody();
     bool AcceptHead(const engine::HttpResponse& head);
     Outcome Judge(const engine::HttpResponse& response) const;
@@ -101,7 +105,7 @@ private:
     int64_t m_length = -1;
     int64_t m_start = 0;
     bool m_receivingBody = false;
-    bool m_outgrewBound = false;
+    std::string m_refusal;  ///< Why the body cannot become the file: too long for its bound or for the free space.
 
     std::atomic<Stage> m_stage = Stage::Queued;
     std::atomic<int64_t> m_resumedAt = 0;

@@ -114,7 +114,9 @@ void DownloadOne::FollowAttempt() {
     m_iErrorCode = m_attempt->GetOutcome().code;
     m_strErroInfo = m_attempt->GetOutcome().text;
     m_attempt.reset();
-    const bool retry = m_iErrorCode != 0 && !m_gate->IsStopped() && m_iFailHasRetryCnt < m_iFailRetryCnt;
+    // The same server would only send the same body past the same bound again.
+    const bool retry = m_iErrorCode != 0 && m_iErrorCode != DownloadAttempt::kTooLarge && !m_gate->IsStopped() &&
+                       m_iFailHasRetryCnt < m_iFailRetryCnt;
     m_iState = retry ? ST::ST_FAIL_WAIT_RETRY : ST::ST_DOWN_END;
     m_fFailRetryWaitTime = m_iFailRetryWaitMiniSec > 0 ? m_iFailRetryWaitMiniSec / 1000.0f : 0.1f;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -125,6 +126,34 @@ private:
     const std::string m_head;
     std::atomic<int> m_running = 0;
     std::atomic<size_t> m_mostSent = 0;
+    RawHttpServer m_server;  ///< Last, as its handlers use the fields above until it is gone.
+};
+
+/// A hostile HTTP server on loopback that answers every request with `head` and then drips its body, one byte at a
+/// time with `gap` between them: never silent long enough to time out, never done. It stops when the client hangs
+/// up or after `most` bytes, so that a client that never gives up fails its test rather than hanging it.
+class DripServer {
+public:
+    explicit DripServer(std::string head, std::chrono::milliseconds gap = std::chrono::milliseconds(100),
+                        size_t most = 300)
+        : m_head(std::move(head)),
+          m_gap(gap),
+          m_most(most),
+          m_server([this](const RawHttpServer::Request& request, const RawHttpServer::Send& send) {
+              ++m_requests;
+              if (!send(m_head) || request.method == "HEAD") return;
+              for (size_t sent = 0; sent < m_most && send("A"); ++sent) std::this_thread::sleep_for(m_gap);
+          }) {}
+
+    std::string Url(std::string_view target = "/") const { return m_server.Url(target); }
+    /// Requests so far, HEAD ones included.
+    int Requests() const { return m_requests; }
+
+private:
+    const std::string m_head;
+    const std::chrono::milliseconds m_gap;
+    const size_t m_most;
+    std::atomic<int> m_requests = 0;
     RawHttpServer m_server;  ///< Last, as its handlers use the fields above until it is gone.
 };
 

@@ -8,12 +8,16 @@
 #include <future>
 
 #include "apps/devserver/HttpServer.h"
+#include "platform/base/Errors.h"
+#include "platform/base/Settings.h"
+#include "platform/base/Text.h"
 #include "platform/device/Application.h"
 #include "platform/io/File.h"
 #include "platform/io/Tcp.h"
 #include "platform/io/Url.h"
 #include "platform/io/WebRequest.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Nginx.h"
 #include "tests/support/Process.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/WaitUntil.h"
@@ -157,6 +161,68 @@ TEST(Http, TimesOutOnSilenceAndStopsOnRequest) {
     ASSERT_TRUE(WaitUntil([&] { return server.Requests().size() == 2; }));
     stop.request_stop();
     EXPECT_EQ(waiting.get().failure, HttpFailure::Cancelled);
+}
+
+// Each reply would take half an hour at this pace, though no silence in it is long enough to time out.
+TEST(Http, EndsADrippedReplyAtItsTotalTimeOrBelowItsLowestRate) {
+    const DripServer server("HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n");
+    const HttpRequest bounds[] = {{.url = server.Url(), .totalTimeoutMs = 500},
+                                  {.url = server.Url(), .lowestRate = 1000, .lowRateSeconds = 1}};
+    for (const HttpRequest& request : bounds) {
+        const HttpResponse response = Http::Send(request);
+        EXPECT_EQ(response.failure, HttpFailure::Timeout) << request.totalTimeoutMs;
+        EXPECT_EQ(response.status, 200);
+    }
+
+    // Every download gets the floor of the settings.
+    Settings::Set("min_download_rate", "1000");
+    Settings::Set("min_download_rate_seconds", "1");
+    const WebRequest download = WebRequest::GetBlocking(server.Url(), 100'000);
+    EXPECT_TRUE(download.IsNetworkError());
+    EXPECT_THAT(download.Error(), HasSubstr("Timeout"));
+    Settings::Set("min_download_rate", "fast");
+    HttpRequest request;
+    EXPECT_THROW(Http::SetDownloadFloor(request), ContentError);
+}
+
+/// A certificate for 127.0.0.1 that the client trusts from now on.
+std::string TrustedCertificate(const TempFolder& folder) {
+    const std::string pem = folder / "loopback.pem";
+    EXPECT_EQ(
+        ChildProcess({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                      "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", pem, "-out", pem})
+            .Wait(),
+        0);
+    Http::SetCertificateAuthorities(pem);
+    return pem;
+}
+
+TEST(Http, FollowsARequestThatStartsOnHttpsToHttpsOnlyAndSaysWhereItWouldHaveLed) {
+    const TempFolder folder;
+    folder.Write("www/safe.txt", "safe");
+    const HttpServer plain([](const Request&) { return Reply{.body = "exposed"}; });
+    const Nginx secure(
+        folder / "www",
+        {.certificate = TrustedCertificate(folder),
+         .rules = fmt::format("location /on {{ return 302 /safe.txt; }} location /down {{ return 302 {}; }} "
+                              "location /sideways {{ return 302 {}; }}",
+                              plain.Url("/x?token=secret"), "ftp://127.0.0.1/x")});
+
+    EXPECT_EQ(AsText(Http::Send({.url = secure.Url("/on")}).body), "safe");
+    const std::pair<std::string, std::string> redirects[] = {{"/down", plain.Url("/x")},
+                                                             {"/sideways", "ftp://127.0.0.1/x"}};
+    for (const auto& [path, target] : redirects) {
+        const LogCapture log;
+        const HttpResponse refused = Http::Send({.url = secure.Url(path + "?account=me")});
+        EXPECT_EQ(refused.failure, HttpFailure::ProtocolViolation) << path;
+        EXPECT_THAT(refused.body, IsEmpty());
+        EXPECT_THAT(log.Errors(),
+                    ElementsAre(AllOf(HasSubstr('"' + secure.Url(path) + '"'), HasSubstr('"' + target + '"'),
+                                      Not(HasSubstr("account")), Not(HasSubstr("secret")))));
+    }
+    EXPECT_THAT(plain.Requests(), IsEmpty());
+    // Plain HTTP may still go either way.
+    EXPECT_EQ(AsText(Http::Send({.url = plain.Url("/")}).body), "exposed");
 }
 
 TEST(Http, StreamsOnlyTheFinalReplyToASinkThatMayRefuseOrThrow) {

@@ -5,15 +5,18 @@
 #include "apps/pack/Pack.h"
 #include "network/socket/GameSocket.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Settings.h"
 #include "platform/device/AudioSource.h"
 #include "platform/device/Preferences.h"
 #include "startup/entry/AppMain.h"
 #include "startup/screens/UIPCertification.h"
+#include "startup/update/DownloadOne.h"
 #include "tests/startup/entry/AppTest.h"
 #include "tests/support/Command.h"
 #include "tests/support/DamagedPictures.h"
 #include "tests/support/Process.h"
 #include "tests/support/RawHttpServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace vokri {
 namespace {
@@ -173,6 +176,19 @@ TEST_F(MainPath, ADamagedLogoIsNamedAndTheStartGoesOn) {
                 HasSubstr("vokridat/logo2.png: a damaged PNG: it ends at byte 48 without its end chunk"));
 }
 
+// One byte every 100 ms is never silent for long, and at that pace the reply would take over half an hour.
+TEST_F(MainPath, ADrippedLobbyReplyEndsInTheMessageBoxWithinSeconds) {
+    MakePlayerKnown();
+    ASSERT_TRUE(Preferences::Save());
+    pack::GenerateSettings(package.Path(), SAMPLE "/code.key", {{"exchange_timeout_seconds", "2"}});
+    const test::DripServer drip("HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n");
+    package.Write("vokridat/net.txt", fmt::format("[release]\nhttp_url={}lobby?v=\n", drip.Url()));
+    const test::CommandResult result =
+        RunPlayer({"--script", pictures.Write("dripped", "wait Options/btn_confirm\nquit")}, 20);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("HandleHttpStatus:iMsgType=2,iErrorCode=14"));
+}
+
 TEST_F(MainPath, RefusedConsentEndsThePlayerWithStatus4HavingSentNothing) {
     const std::string refuse = pictures.Write("refuse", "click btn_reject\nclick Options/btn_confirm");
     EXPECT_EQ(RunPlayer({"--until", "handover", "--script", refuse}).status, 4);
@@ -219,6 +235,20 @@ TEST_F(MainPath, AnAcceptedOptionalUpdateThatCannotBeDownloadedIsFatal) {
     OfferApp(1);
     Acknowledge("新版本来了");
     ExpectFatal("下载最新版本失败,请重新启动游戏");
+}
+
+TEST_F(MainPath, AnEndlessAppPackageIsFatalAndLeavesNoFile) {
+    Settings::Set("max_app_package_size", "1000000");
+    const test::FloodServer flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    server.SetAnswers({.versionResult = 1, .updateText = "新版本来了", .updateUrl = flood.Url()});
+    MakePlayerKnown();
+    Launch();
+    Acknowledge("新版本来了");
+    ExpectFatal("下载最新版本失败,请重新启动游戏");
+    const std::string package = data / "vokridat/newversiongame.apk";
+    EXPECT_FALSE(File::Exists(package) || DownloadOne::HasLeftover(package));
+    ASSERT_TRUE(test::WaitUntil([&] { return flood.IsIdle(); }));
+    EXPECT_LT(flood.MostSent(), size_t{64} << 20);
 }
 
 TEST_F(MainPath, ADeadLobbyIsFatalAndQuitsEvenWithBadStartParameters) {

@@ -11,6 +11,7 @@
 #include "startup/lobby/TQHttpTrack.h"
 #include "startup/update/AutoNetResTool.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/RawHttpServer.h"
 
 namespace vokri {
 namespace {
@@ -215,6 +216,21 @@ TEST_F(Lobby, AResourceQueryAnswerOfMoreThanAFewKilobytesIsItsFailure) {
     }
     EXPECT_EQ(answers[0], std::pair(0, size_t{4096}));
     EXPECT_EQ(answers[1].first, 17);
+}
+
+// Just inside the read time-out, each reply would take hours.
+TEST_F(Lobby, ADrippedReplyFailsAtTheExchangesDeadline) {
+    Settings::Set("exchange_timeout_seconds", "1");
+    Init();
+    const test::DripServer drip("HTTP/1.1 200 OK\r\nContent-Length: 2000\r\n\r\n");
+    layer->SendMsg(drip.Url("/"), CheckVersionMsg(), 2);
+    ASSERT_TRUE(StepUntil([&] { return !listener.heard.empty(); }));
+    EXPECT_THAT(listener.heard, ElementsAre("2 failed: 14"));
+
+    std::optional<int> queried;
+    layer->GetContant(drip.Url("/GetResDownUrl.do?v=maingame_617"), [&](int result, auto&&) { queried = result; });
+    ASSERT_TRUE(StepUntil([&] { return queried.has_value(); }));
+    EXPECT_EQ(queried, 14);
 }
 
 TEST_F(Lobby, TrackingSendsEachStepOnce) {

@@ -7,7 +7,9 @@
 #include "startup/screens/UIPCheckVersion.h"
 #include "startup/screens/UIPMessageBox.h"
 #include "startup/screens/UIPStartLoading.h"
+#include "startup/update/DownloadOne.h"
 #include "tests/startup/screens/ScreenTest.h"
+#include "tests/support/RawHttpServer.h"
 #include "tests/support/VideoFile.h"
 
 namespace vokri {
@@ -24,11 +26,11 @@ using enum UIPCheckVersion::CHECK_RESULT;
 class VersionCheck : public test::ScreenTest {
 protected:
     /// Runs a check on a new panel until it has a result or shows the server's text.
-    void Check(int versionResult) {
+    void Check(int versionResult, std::string updateUrl = "") {
         server.SetAnswers({.globalRid = 77,
                            .versionResult = versionResult,
                            .updateText = "有新版本",
-                           .updateUrl = server.Url("/files/new.apk")});
+                           .updateUrl = updateUrl.empty() ? server.Url("/files/new.apk") : updateUrl});
         if (panel) DestroyImmediate(panel->Object());
         results.clear();
         panel = Open<UIPCheckVersion>();
@@ -89,6 +91,21 @@ TEST_F(VersionCheck, AnAcceptedUpdateIsDownloadedAndInstalled) {
     EXPECT_EQ(TextOf(loading, "txt_progress_right"), "1.50M/1.50M");
     EXPECT_THAT(TakeEvents(), Contains("loading_end loading_check_version_update"));
     EXPECT_THAT(results, IsEmpty());
+}
+
+// One server names a terabyte, the other no length and no end.
+TEST_F(VersionCheck, AnAppPackagePastItsBoundFailsAndLeavesNoFile) {
+    Settings::Set("max_app_package_size", "1000000");
+    const std::string package = data / "vokridat/newversiongame.apk";
+    for (const char* head :
+         {"HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"}) {
+        const test::FloodServer flood(head);
+        Check(2, flood.Url());
+        Tap(panel, "btn_confirm");
+        ASSERT_TRUE(StepUntil([&] { return !results.empty(); }, 0.5f));
+        EXPECT_THAT(results, ElementsAre(RT_DOWN_ERROR)) << head;
+        EXPECT_FALSE(File::Exists(package) || DownloadOne::HasLeftover(package));
+    }
 }
 
 TEST_F(VersionCheck, ReportsAFailedDownloadADeadLobbyAndAReplyWithoutAResult) {

@@ -223,11 +223,53 @@ TEST_F(OneDownload, NoBodyGrowsPastItsBound) {
         EXPECT_LE(held, 100'000);
         EXPECT_LT(sent, 64u << 20);
         EXPECT_FALSE(File::Exists(data / "out/a"));
+        EXPECT_FALSE(DownloadOne::HasLeftover(data / "out/a")) << "what outgrew the bound goes";
     }
 
     // A length beyond the bound is refused before the body is asked for.
     EXPECT_EQ(Fetch(UrlOf("a"), {.maxSize = 999}), 17);
     EXPECT_THAT(Ranges(), IsEmpty());
+}
+
+// No length is known before the GET in the first two, and no bound but the free space in the last two.
+TEST_F(OneDownload, ALengthPastTheBoundOrTheFreeSpaceIsRefusedBeforeItsBody) {
+    const std::string huge = "HTTP/1.1 200 OK\r\nContent-Length: 1099511627776\r\n\r\n";
+    const std::string unknown = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n";
+    const struct {
+        std::string head, get;
+        int64_t maxSize;
+        int gets;
+    } cases[] = {{unknown, huge, 100'000, 1}, {unknown, huge, -1, 1}, {huge, huge, -1, 0}};
+    one->SetFailRetry(2, 1);
+    for (const auto& [head, get, maxSize, gets] : cases) {
+        data.Write("out/a.tmp", "left by an earlier run");
+        held = 0;
+        std::atomic<int> got = 0;
+        std::atomic<size_t> sent = 0;
+        test::RawHttpServer liar([&](const test::RawHttpServer::Request& request, const auto& send) {
+            if (request.method != "GET") return void(send(head));
+            ++got;
+            const std::string bytes(4096, 'x');
+            if (send(get))
+                while (sent < (256u << 20) && send(bytes)) sent += bytes.size();
+        });
+        EXPECT_EQ(Fetch(liar.Url("/a"), {.maxSize = maxSize}), 17) << maxSize;
+        EXPECT_EQ(got, gets) << "a length that cannot fit is not asked for again";
+        EXPECT_LT(sent, 64u << 20);
+        EXPECT_EQ(held, 0) << "no byte of the body is kept";
+        EXPECT_FALSE(File::Exists(data / "out/a") || DownloadOne::HasLeftover(data / "out/a"));
+    }
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("announces 1099511627776 bytes, but only")));
+}
+
+TEST_F(OneDownload, ABodyBelowTheLowestRateTimesOutAndIsRetried) {
+    Settings::Set("min_download_rate", "1000");
+    Settings::Set("min_download_rate_seconds", "1");
+    const test::DripServer drip("HTTP/1.1 200 OK\r\nContent-Length: 20000\r\n\r\n");
+    one->SetFailRetry(1, 1);
+    EXPECT_EQ(Fetch(drip.Url("/a")), 408);
+    EXPECT_EQ(drip.Requests(), 4) << "a HEAD and a GET in each attempt";
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("8 read time out 2")));
 }
 
 TEST_F(OneDownload, AFailureGivesItsCodeAndKeepsTheOldFile) {
