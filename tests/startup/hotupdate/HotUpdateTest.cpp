@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <fstream>
 
 #include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
@@ -16,6 +17,7 @@
 #include "startup/hotupdate/Types.h"
 #include "tests/support/Command.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Nginx.h"
 
 namespace vokri {
 
@@ -34,6 +36,14 @@ using HotUpdateUtils::ProtobufReference;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+double StatusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;)
+        if (word == field) status >> kilobytes;
+    return kilobytes / 1024;
+}
 
 class Reader : public Component {
 public:
@@ -182,6 +192,34 @@ TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
     EXPECT_EQ(log.Count("longer than"), 2) << "the huge catalog and the grown bundle";
     EXPECT_THAT(Cached(), IsEmpty());
     log.Clear();
+}
+
+// A bundle as large as a catalog may name, served by a real web server, and measured in this process alone.
+TEST_F(CatalogTest, ABundleAtItsBoundIsHeldOnceWhileItIsFetchedCheckedAndLoaded) {
+    constexpr size_t kLarge = (256 << 20) - 4096;  // the rest of the bound is the archive's own
+    work.Write("content/Big/small.txt", "small");
+    {
+        FileStream large(work / "content/Big/large.bytes", FileStream::Mode::Write);
+        const Bytes block(1 << 20, 0x5A);
+        for (size_t written = 0; written < kLarge; written += block.size())
+            large.Write(ByteView(block).first(std::min(block.size(), kLarge - written)));
+        large.Close();
+    }
+    const test::CommandResult packed =
+        test::RunCommand({VOKRI_PACK, "catalog", work / "content", "--out", work / "server/catalog.json"});
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    const test::Nginx nginx(work / "server");
+    ASSERT_TRUE(Await<bool>([&](auto done) { LoadContentCatalogAsync(nginx.Url("/catalog.json"), done); }));
+
+    for (const char* source : {"the server", "the cache"}) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
+        [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+        EXPECT_EQ(LoadText("Big/small.txt")->Text(), "small") << source;
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+        EXPECT_LT(StatusMegabytes("VmHWM:") - before, 256 + 16) << "MiB, from " << source;
+#endif
+        Bundle::UnloadAll(true);
+    }
 }
 
 class HotUpdate : public CatalogTest {
