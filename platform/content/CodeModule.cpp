@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 
 #include "platform/base/Errors.h"
 #include "platform/base/Log.h"
@@ -71,7 +72,10 @@ std::string VersionsFile() {
 /// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them; one that
 /// cannot be read now (no descriptor left, say) throws `IoError` and stays as it is.
 Json ReadVersions(const std::string& file) {
-    if (file.empty() || !File::Exists(file)) return Json::Object();
+    if (file.empty()) return Json::Object();
+    std::error_code error;
+    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return Json::Object();
+    if (error) throw IoError(fmt::format("cannot look for {}: {}", file, error.message()));
     const std::string text = File::ReadText(file);
     try {
         Json versions = Json::Parse(text);
