@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 
 #include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
@@ -239,15 +240,29 @@ TEST_F(CatalogTest, ABundleAtItsBoundIsHeldOnceWhileItIsFetchedCheckedAndLoaded)
     const test::Nginx nginx(work / "server");
     ASSERT_TRUE(Await<bool>([&](auto done) { LoadContentCatalogAsync(nginx.Url("/catalog.json"), done); }));
 
-    for (const char* source : {"the server", "the cache"}) {
+    /// How far the peak of this process rises above where it stands, in MiB.
+    const auto peakRise = [](const auto& step) {
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
-        [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
-        EXPECT_EQ(LoadText("Big/small.txt")->Text(), "small") << source;
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-        EXPECT_LT(StatusMegabytes("VmHWM:") - before, 256 + 16) << "MiB, from " << source;
+        const double before = StatusMegabytes("VmRSS:");
+        step();
+        return StatusMegabytes("VmHWM:") - before;
+    };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double kBound = std::numeric_limits<double>::infinity();  // they keep freed memory for a while
+#else
+    constexpr double kBound = 256 + 16;  // the bundle's size and a small fixed amount
 #endif
-        Bundle::UnloadAll(true);
-    }
+
+    Ref<TextAsset> loaded;
+    const auto load = [&](const char* key) { return [&, key] { loaded = LoadText(key); }; };
+    EXPECT_LT(peakRise(load("Big/small.txt")), kBound) << "from the server";
+    EXPECT_EQ(loaded->Text(), "small");
+    Bundle::UnloadAll(true);
+    EXPECT_LT(peakRise(load("Big/small.txt")), kBound) << "from the cache";
+    EXPECT_EQ(loaded->Text(), "small");
+    // The bundle is loaded now. An asset made of one of its files costs its own copy of it, and no more.
+    EXPECT_LT(peakRise(load("Big/large.bytes")), kBound);
+    EXPECT_EQ(loaded->Data().size(), kLarge);
 }
 
 class HotUpdate : public CatalogTest {
