@@ -135,9 +135,8 @@ Routine Fetch(std::shared_ptr<const RemoteBundle> bundle, Share share, Bytes* by
     *bytes = cached.Take();
     if (!bytes->empty()) co_return;
 
-    // Two operations may fetch the same bundle at once, so each has a download of its own.
-    static unsigned downloads = 0;
-    const std::string download = fmt::format("{}.{}.download", path, ++downloads);
+    // Fetching a bundle is one operation's turn, so no other writes this file meanwhile.
+    const std::string download = path + ".download";
     const WebRequest request = bundle->source.FetchToFile(download, static_cast<size_t>(bundle->size));
     co_await Finish(request, bundle->source.url, share);
     Job<Bytes> stored([bundle, download, path] {
@@ -158,16 +157,18 @@ std::shared_ptr<Bundle> Loaded(const RemoteBundle& remote) {
     return bundle && bundle->IsLoaded() ? bundle : nullptr;
 }
 
-Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share) {
+/// Without `load`, only brings the bundle into the cache.
+Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share, bool load) {
     // One operation at a time: a second copy of the bundle, however short-lived, could serve another's references.
     std::weak_ptr<void>& turn = GetState().turnByDigest[remote->digest];
     while (!turn.expired()) co_await NextFrame();
-    if (Loaded(*remote)) co_return;
+    if (load && Loaded(*remote)) co_return;
     const auto ownTurn = std::make_shared<bool>();
     turn = ownTurn;
 
     Bytes bytes;
     co_await Fetch(remote, share, &bytes);
+    if (!load) co_return;
     const auto loading = Bundle::FromBytesAsync(std::move(bytes));
     co_await loading;
     if (!loading->result) throw ContentError(remote->source.url + " is no bundle");
@@ -189,11 +190,7 @@ Routine Provide(std::string key, Operation* operation, std::shared_ptr<Bundle>* 
     for (const auto& bundle : bundles) {
         share.from = share.to;
         share.to += float(bundle->size) / total;
-        Bytes unused;
-        if (owner)
-            co_await FetchAndLoad(bundle, share);
-        else
-            co_await Fetch(bundle, share, &unused);
+        co_await FetchAndLoad(bundle, share, owner != nullptr);
         share.Report(1);
     }
     if (!owner) co_return;
