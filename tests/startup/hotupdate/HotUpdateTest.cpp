@@ -391,6 +391,9 @@ TEST_F(HotUpdate, ARefusedVersionIsNotKeptAndAModuleFromBeforeVersionsStillLoads
 TEST_F(HotUpdate, ARecordOfVersionsThatCannotBeReadNowRefusesTheModuleAndStaysAsItIs) {
     const std::string record = data.Write("code_versions.json", R"({"Logic.dll": 5, "Other.dll": 3})");
     const Bytes older = File::Read(module);  // version 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers open descriptors of their own to check a call";
+#endif
     {
         const NoDescriptorLeft full;
         EXPECT_THAT(
