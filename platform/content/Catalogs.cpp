@@ -39,7 +39,7 @@ struct RemoteBundle {
 
     std::string FileName() const { return digest + std::string(Catalogs::kBundleSuffix); }
 
-    /// The file's bytes, read once, if it is this bundle. Worker threads only.
+    /// The file's bytes, read once, if it is this bundle. It blocks, so it is for workers.
     std::optional<Bytes> ReadIfMatching(const std::string& path) const {
         if (File::Size(path).value_or(-1) > size) return std::nullopt;  // it cannot be, and must not fill the memory
         std::optional<Bytes> bytes = File::TryRead(path);
