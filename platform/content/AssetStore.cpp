@@ -69,7 +69,7 @@ Ref<Entity> AssetStore::TryLoad(const std::string& path, const TypeInfo& wanted)
 
 SceneBuilder AssetStore::SceneAt(const std::string& path) {
     return [self = shared_from_this(), path] {
-        return ReadScene(AsText(self->Read(path)), path, self->ResolverFor(path));
+        return ReadScene(AsText(self->Read(path).bytes), path, self->ResolverFor(path));
     };
 }
 
@@ -96,9 +96,9 @@ Ref<Entity> AssetStore::LoadAs(const std::string& path, const AssetReaders::Entr
     const ReadingScope reading(path, reader.type);
     try {
         const std::string settingsPath = path + std::string(kSettingsSuffix);
-        const Bytes bytes = Read(path);
-        const Bytes settings = Holds(settingsPath) ? Read(settingsPath) : Bytes();
-        loaded = reader.read({path, bytes, settings, ResolverFor(path)});
+        const StoredFile file = Read(path);
+        const StoredFile settings = Holds(settingsPath) ? Read(settingsPath) : StoredFile();
+        loaded = reader.read({path, file.bytes, settings.bytes, ResolverFor(path)});
     } catch (const ContentError&) {
         throw;
     } catch (const std::exception& error) {

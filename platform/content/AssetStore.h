@@ -12,6 +12,12 @@ namespace vokri::engine {
 /// it stands.
 std::string ResolveAssetPath(std::string_view from, std::string_view reference);
 
+/// The bytes of a stored file, which `owner` keeps alive for as long as this is kept, whatever happens to the store.
+struct StoredFile {
+    std::shared_ptr<const void> owner;
+    ByteView bytes;
+};
+
 /// Content files under their paths, and the assets made from them: what bundles and built-in resources have in common.
 ///
 /// A file gives the same asset for as long as that lives; the store itself keeps none alive. What a file refers to is
@@ -38,7 +44,7 @@ protected:
 
     virtual bool Holds(const std::string& path) const = 0;
     /// Throws for a path that it does not hold.
-    virtual Bytes Read(const std::string& path) const = 0;
+    virtual StoredFile Read(const std::string& path) const = 0;
     /// Empty when it holds no scene of that name.
     virtual std::string ScenePath(const std::string& name) const = 0;
 

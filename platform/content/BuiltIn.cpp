@@ -29,7 +29,10 @@ private:
     bool Holds(const std::string& path) const override {
         return Path::IsContained(path) && File::Exists(Path::Join(m_root, path));
     }
-    Bytes Read(const std::string& path) const override { return File::Read(Path::Join(m_root, path)); }
+    StoredFile Read(const std::string& path) const override {
+        const auto bytes = std::make_shared<const Bytes>(File::Read(Path::Join(m_root, path)));
+        return {bytes, *bytes};
+    }
     std::string ScenePath(const std::string& name) const override {
         const std::string path = "scenes/" + name + std::string(kSceneSuffix);
         return Holds(path) ? path : "";

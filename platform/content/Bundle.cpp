@@ -21,8 +21,8 @@ Routine LoadOneAsset(std::shared_ptr<Bundle> bundle, std::string name, const Typ
 
 }  // namespace
 
-Bundle::Bundle(Archive archive) : m_archive(std::move(archive)) {
-    for (const std::string& path : m_archive.Names()) m_pathsByFileName.emplace(Path::Name(path), path);
+Bundle::Bundle(Archive archive) : m_archive(std::make_shared<const Archive>(std::move(archive))) {
+    for (const std::string& path : m_archive->Names()) m_pathsByFileName.emplace(Path::Name(path), path);
 }
 
 std::shared_ptr<Bundle> Bundle::FromBytes(Bytes bytes) {
@@ -48,7 +48,7 @@ void Bundle::UnloadAll(bool destroyAssets) {
 }
 
 std::vector<std::string> Bundle::AssetPaths() const {
-    std::vector<std::string> paths = m_archive.Names();
+    std::vector<std::string> paths = m_archive->Names();
     std::erase_if(paths, [](const std::string& path) { return path.ends_with(kSettingsSuffix); });
     return paths;
 }
@@ -66,15 +66,15 @@ std::shared_ptr<Loading<Ref<Entity>>> Bundle::LoadAssetAsync(const std::string& 
 
 void Bundle::Unload(bool destroyAssets) {
     m_unloaded = true;
-    m_archive = Archive();
+    m_archive = std::make_shared<const Archive>();
     m_pathsByFileName.clear();
     Close(destroyAssets);
 }
 
-Bytes Bundle::Read(const std::string& path) const {
-    const std::optional<ByteView> file = m_archive.Find(path);
+StoredFile Bundle::Read(const std::string& path) const {
+    const std::optional<ByteView> file = m_archive->Find(path);
     if (!file) throw ContentError(path + ": not in a loaded bundle");
-    return Bytes(file->begin(), file->end());
+    return {m_archive, *file};
 }
 
 std::string Bundle::ScenePath(const std::string& name) const {

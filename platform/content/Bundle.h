@@ -34,12 +34,13 @@ public:
 private:
     explicit Bundle(Archive archive);
 
-    bool Holds(const std::string& path) const override { return m_archive.Find(path).has_value(); }
-    Bytes Read(const std::string& path) const override;
+    bool Holds(const std::string& path) const override { return m_archive->Find(path).has_value(); }
+    StoredFile Read(const std::string& path) const override;
     std::string ScenePath(const std::string& name) const override;
     std::string PathOf(const std::string& name) const;
 
-    Archive m_archive;
+    /// Shared with the readers of its files, which may outlast an unload.
+    std::shared_ptr<const Archive> m_archive;
     TextMap<std::string> m_pathsByFileName;
     bool m_unloaded = false;
 };

@@ -27,6 +27,9 @@ struct Source {
     WebRequest Fetch(size_t maxSize) const {
         return isPackaged ? WebRequest::ReadPackaged(url, maxSize) : WebRequest::Get(url, maxSize);
     }
+    WebRequest FetchToFile(const std::string& file, size_t maxSize) const {
+        return isPackaged ? WebRequest::CopyPackaged(url, file, maxSize) : WebRequest::GetToFile(url, file, maxSize);
+    }
 };
 
 struct RemoteBundle {
@@ -35,7 +38,14 @@ struct RemoteBundle {
     int64_t size;
 
     std::string FileName() const { return digest + std::string(Catalogs::kBundleSuffix); }
-    bool Matches(ByteView bytes) const { return ToHex(Sha256(bytes)) == digest; }
+
+    /// The file's bytes, read once, if it is this bundle. It blocks, so it is for workers.
+    std::optional<Bytes> ReadIfMatching(const std::string& path) const {
+        if (File::Size(path).value_or(-1) > size) return std::nullopt;  // it cannot be, and must not fill the memory
+        std::optional<Bytes> bytes = File::TryRead(path);
+        if (!bytes || ToHex(Sha256(*bytes)) != digest) return std::nullopt;
+        return bytes;
+    }
 };
 
 /// For an asset, its own bundle comes last.
@@ -113,25 +123,30 @@ Routine AddStartCatalog(std::string location, Operation* operation) {
     GetState().hasStartCatalog = true;
 }
 
-/// Gives the bundle's bytes from the cache, or else from the server and puts them there.
+/// Gives the bundle's bytes from the cache, or else from its source and puts them there. The bytes are held once, never
+/// copied: a download goes to a file beside the cached one, which is read whole and takes that name once it matches.
 Routine Fetch(std::shared_ptr<const RemoteBundle> bundle, Share share, Bytes* bytes) {
     const std::string path = Path::Join(Application::Get().cacheFolder, "catalog/" + bundle->FileName());
     Job<Bytes> cached([bundle, path] {
-        Bytes file = File::TryRead(path).value_or(Bytes());
-        return bundle->Matches(file) ? std::move(file) : Bytes();
+        Folder::CreateFor(path);
+        return bundle->ReadIfMatching(path).value_or(Bytes());
     });
     co_await cached;
     *bytes = cached.Take();
     if (!bytes->empty()) co_return;
 
-    const WebRequest request = bundle->source.Fetch(static_cast<size_t>(bundle->size));
+    // Fetching a bundle is one operation's turn, so no other writes this file meanwhile.
+    const std::string download = path + ".download";
+    const WebRequest request = bundle->source.FetchToFile(download, static_cast<size_t>(bundle->size));
     co_await Finish(request, bundle->source.url, share);
-    Job<Bytes> stored([bundle, path, request] {
-        if (!bundle->Matches(request.Data()))
+    Job<Bytes> stored([bundle, download, path] {
+        std::optional<Bytes> file = bundle->ReadIfMatching(download);
+        if (!file) {
+            File::TryRemove(download);
             throw ContentError(bundle->source.url + " does not have the catalog's digest");
-        Folder::CreateFor(path);
-        File::WriteAtomically(path, request.Data());
-        return request.Data();
+        }
+        File::Move(download, path);
+        return std::move(*file);
     });
     co_await stored;
     *bytes = stored.Take();
@@ -142,16 +157,18 @@ std::shared_ptr<Bundle> Loaded(const RemoteBundle& remote) {
     return bundle && bundle->IsLoaded() ? bundle : nullptr;
 }
 
-Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share) {
+/// Without `load`, only brings the bundle into the cache.
+Routine FetchAndLoad(std::shared_ptr<const RemoteBundle> remote, Share share, bool load) {
     // One operation at a time: a second copy of the bundle, however short-lived, could serve another's references.
     std::weak_ptr<void>& turn = GetState().turnByDigest[remote->digest];
     while (!turn.expired()) co_await NextFrame();
-    if (Loaded(*remote)) co_return;
+    if (load && Loaded(*remote)) co_return;
     const auto ownTurn = std::make_shared<bool>();
     turn = ownTurn;
 
     Bytes bytes;
     co_await Fetch(remote, share, &bytes);
+    if (!load) co_return;
     const auto loading = Bundle::FromBytesAsync(std::move(bytes));
     co_await loading;
     if (!loading->result) throw ContentError(remote->source.url + " is no bundle");
@@ -173,11 +190,7 @@ Routine Provide(std::string key, Operation* operation, std::shared_ptr<Bundle>* 
     for (const auto& bundle : bundles) {
         share.from = share.to;
         share.to += float(bundle->size) / total;
-        Bytes unused;
-        if (owner)
-            co_await FetchAndLoad(bundle, share);
-        else
-            co_await Fetch(bundle, share, &unused);
+        co_await FetchAndLoad(bundle, share, owner != nullptr);
         share.Report(1);
     }
     if (!owner) co_return;

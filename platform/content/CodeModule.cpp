@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 
 #include "platform/base/Errors.h"
 #include "platform/base/Log.h"
@@ -49,10 +50,16 @@ Archive Unseal(ByteView container) {
     return std::move(*archive);
 }
 
+/// The signed text is decimal digits and nothing else: no sign, no space.
+std::optional<uint32_t> ParseVersion(std::string_view text) {
+    if (text.empty() || !std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
+    return TryParse<uint32_t>(text);
+}
+
 uint32_t VersionOf(const Archive& archive, std::string_view name) {
     const std::optional<ByteView> text = archive.Find("version");
     if (!text) return 0;
-    const std::optional<uint32_t> version = TryParse<uint32_t>(AsText(*text));
+    const std::optional<uint32_t> version = ParseVersion(AsText(*text));
     if (!version) throw ContentError(fmt::format("The code module {} was refused: its version is no number", name));
     return *version;
 }
@@ -62,15 +69,20 @@ std::string VersionsFile() {
     return folder.empty() ? std::string() : Path::Join(folder, kVersionsFile);
 }
 
-/// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them.
+/// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them; one that
+/// cannot be read now (no descriptor left, say) throws `IoError` and stays as it is.
 Json ReadVersions(const std::string& file) {
-    if (file.empty() || !File::Exists(file)) return Json::Object();
+    if (file.empty()) return Json::Object();
+    std::error_code error;
+    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return Json::Object();
+    if (error) throw IoError(fmt::format("cannot look for {}: {}", file, error.message()));
+    const std::string text = File::ReadText(file);
     try {
-        Json versions = Json::Parse(File::ReadText(file));
+        Json versions = Json::Parse(text);
         for (const auto& [name, version] : versions.AsObject())
             if (!std::in_range<uint32_t>(version.AsInteger())) throw FormatError("a version is out of range");
         return versions;
-    } catch (const std::runtime_error& error) {
+    } catch (const FormatError& error) {
         Log::Error(fmt::format("The versions of the code modules in {0} cannot be read ({1}); keeping them as {0}.bad",
                                file, error.what()));
         Guarded([&] { File::Move(file, file + ".bad"); });
@@ -83,13 +95,14 @@ uint32_t HighestVersion(const Json& versions, std::string_view name) {
     return version ? static_cast<uint32_t>(version->AsInteger()) : 0;
 }
 
-/// The module runs already, so a failure here is only logged.
+/// The module runs already, so a failure here is only logged. A record that cannot be read is left as it is: written
+/// anew, it would lose the versions of the other modules.
 void KeepVersion(std::string_view name, uint32_t version) {
     const std::string file = VersionsFile();
-    Json versions = ReadVersions(file);
-    if (file.empty() || version <= HighestVersion(versions, name)) return;
-    versions.Set(name, int64_t{version});
     try {
+        Json versions = ReadVersions(file);
+        if (file.empty() || version <= HighestVersion(versions, name)) return;
+        versions.Set(name, int64_t{version});
         File::WriteAtomically(file, versions.Dump(), FileAccess::OwnerOnly);
     } catch (const IoError& error) {
         Log::Error(fmt::format("Version {} of the code module {} cannot be kept: {}", version, name, error.what()));
@@ -103,7 +116,16 @@ uint32_t Admit(std::string_view name, const Archive& archive) {
     if (std::ranges::any_of(LoadedModules(), [&](const CodeModule& module) { return module.Name() == name; }))
         throw ContentError(fmt::format("The code module {} was refused: a module of that name is loaded", name));
     const uint32_t version = VersionOf(archive, name);
-    if (const uint32_t highest = HighestVersion(ReadVersions(VersionsFile()), name); version < highest)
+    Json versions;
+    try {
+        versions = ReadVersions(VersionsFile());
+    } catch (const IoError& error) {
+        // Without the record there is no floor to hold the module to, so it waits for a start that can read it.
+        throw ContentError(
+            fmt::format("The code module {} was refused: the versions that this device has run cannot be read ({})",
+                        name, error.what()));
+    }
+    if (const uint32_t highest = HighestVersion(versions, name); version < highest)
         throw ContentError(
             fmt::format("The code module {} was refused: it is version {}, and this device has run version {}", name,
                         version, highest));

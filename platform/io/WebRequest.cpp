@@ -33,18 +33,59 @@ bool IsFetchable(const std::string& url) {
     return false;
 }
 
-HttpResponse ReadPackageFile(const std::string& path, size_t maxSize) {
+constexpr size_t kCopyChunk = 256 * 1024;
+
+std::string TooLong(size_t maxSize) {
+    return fmt::format("the reply is longer than {} bytes", maxSize);
+}
+
+/// Opened, so that what is read is the file that was checked. Gives its size too.
+std::pair<FileStream, size_t> OpenPackageFile(const std::string& path, size_t maxSize) {
     const std::optional<std::string> file = InPackage(path);
     if (!file) throw IoError(fmt::format("{} is not in the app's package", path));
     std::error_code error;
     // A device or a pipe never ends.
     if (!std::filesystem::is_regular_file(*file, error)) throw IoError(fmt::format("{} is no file", *file));
     FileStream stream(*file, FileStream::Mode::Read);
-    if (static_cast<uint64_t>(stream.Size()) > maxSize)
-        throw IoError(fmt::format("{} is longer than {} bytes", *file, maxSize));
-    Bytes bytes(static_cast<size_t>(stream.Size()));
+    const auto size = static_cast<uint64_t>(stream.Size());
+    if (size > maxSize) throw IoError(fmt::format("{} is longer than {} bytes", *file, maxSize));
+    return {std::move(stream), static_cast<size_t>(size)};
+}
+
+HttpResponse ReadPackageFile(const std::string& path, size_t maxSize) {
+    auto [stream, size] = OpenPackageFile(path, maxSize);
+    Bytes bytes(size);
     bytes.resize(stream.Read(bytes));
     return {.status = 200, .body = std::move(bytes)};
+}
+
+/// Runs `fill`, which writes `file`, and removes the file unless the reply it gives is a success.
+template <class Fill>
+HttpResponse IntoFile(const std::string& file, Fill fill) {
+    try {
+        HttpResponse reply = fill();
+        if (reply.failure == HttpFailure::None && reply.status < 400) return reply;
+        File::TryRemove(file);
+        return reply;
+    } catch (...) {
+        File::TryRemove(file);
+        throw;
+    }
+}
+
+HttpResponse CopyPackageFile(const std::string& path, const std::string& file, size_t maxSize) {
+    return IntoFile(file, [&] {
+        auto [from, size] = OpenPackageFile(path, maxSize);
+        FileStream to(file, FileStream::Mode::Write);
+        Bytes chunk(std::min(kCopyChunk, size + 1));
+        // Held to the size that was checked, in case the file grows meanwhile.
+        for (size_t copied = 0; const size_t count = from.Read(chunk); copied += count) {
+            if (count > size - copied) throw IoError(fmt::format("{} grew while it was read", path));
+            to.Write(ByteView(chunk).first(count));
+        }
+        to.Close();
+        return HttpResponse{.status = 200};
+    });
 }
 
 }  // namespace
@@ -68,14 +109,50 @@ struct WebRequest::Job {
     }
 
     HttpResponse Download(const std::string& url, size_t maxSize, int timeoutSeconds) {
-        const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) {
-            if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
-        }};
-        HttpRequest request{.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize};
-        Http::SetDownloadFloor(request);
-        HttpResponse reply = Http::Send(request, stop.get_token(), sink);
+        const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) { Report(received, total); }};
+        HttpResponse reply = Send(url, maxSize, timeoutSeconds, sink);
         if (reply.failure != HttpFailure::None) reply.body = {};
         return reply;
+    }
+
+    /// The body is bounded here, as the client bounds only a body that it collects.
+    HttpResponse DownloadTo(const std::string& url, const std::string& file, size_t maxSize, int timeoutSeconds) {
+        return IntoFile(file, [&] {
+            FileStream stream(file, FileStream::Mode::Write);
+            int64_t total = -1;
+            size_t received = 0;
+            const HttpSink sink{
+                .onHead =
+                    [&](const HttpResponse& head) {
+                        if (head.contentLength > 0 && static_cast<uint64_t>(head.contentLength) > maxSize)
+                            throw IoError(TooLong(maxSize));
+                        total = head.contentLength;
+                        return true;
+                    },
+                .onBody =
+                    [&](ByteView piece) {
+                        if (piece.size() > maxSize - received) throw IoError(TooLong(maxSize));
+                        stream.Write(piece);
+                        received += piece.size();
+                        Report(static_cast<int64_t>(received), total);
+                        return true;
+                    },
+            };
+            HttpResponse reply = Send(url, maxSize, timeoutSeconds, sink);
+            stream.Close();
+            return reply;
+        });
+    }
+
+private:
+    HttpResponse Send(const std::string& url, size_t maxSize, int timeoutSeconds, const HttpSink& sink) {
+        HttpRequest request{.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize};
+        Http::SetDownloadFloor(request);
+        return Http::Send(request, stop.get_token(), sink);
+    }
+
+    void Report(int64_t received, int64_t total) {
+        if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
     }
 };
 
@@ -115,6 +192,15 @@ WebRequest WebRequest::ReadPackaged(std::string path, size_t maxSize) {
 
 WebRequest WebRequest::ReadPackagedBlocking(std::string path, size_t maxSize) {
     return Start([&](Job&) { return ReadPackageFile(path, maxSize); }, false);
+}
+
+WebRequest WebRequest::GetToFile(std::string url, std::string file, size_t maxSize, int timeoutSeconds) {
+    const bool inBackground = IsFetchable(url);
+    return Start([=](Job& job) { return job.DownloadTo(url, file, maxSize, timeoutSeconds); }, inBackground);
+}
+
+WebRequest WebRequest::CopyPackaged(std::string path, std::string file, size_t maxSize) {
+    return Start([=](Job&) { return CopyPackageFile(path, file, maxSize); }, true);
 }
 
 bool WebRequest::IsDone() const {

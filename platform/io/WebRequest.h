@@ -32,6 +32,12 @@ public:
     static WebRequest ReadPackaged(std::string path, size_t maxSize = kMaxPackagedSize);
     static WebRequest ReadPackagedBlocking(std::string path, size_t maxSize = kMaxPackagedSize);
 
+    // As `Get` and `ReadPackaged`, but the body goes to `file`, which is created or emptied, and only a piece of it is
+    // held in memory at a time. `Data` stays empty. The file holds the whole body once the request has succeeded; after
+    // any failure it is gone.
+    static WebRequest GetToFile(std::string url, std::string file, size_t maxSize, int timeoutSeconds = 0);
+    static WebRequest CopyPackaged(std::string path, std::string file, size_t maxSize = kMaxPackagedSize);
+
     bool IsDone() const;
     /// From 0 to 1. Stays 0 until the end when the server announces no length.
     float Progress() const;

@@ -357,5 +357,39 @@ TEST(WebRequest, HangsUpWhenNobodyWaitsAnyMore) {
     EXPECT_EQ(socket.Receive(rest, kPatienceMs / 2), 0u);
 }
 
+TEST(WebRequest, WritesAWholeBodyToItsFileAndLeavesNoFileAfterAFailure) {
+    const TempFolder folder;
+    Application::Get().packageFolder = folder / "package";
+    folder.Write("package/a.txt", "packaged");
+    HttpServer server(
+        [](const Request& request) { return request.path == "/a" ? Reply{.body = "served"} : Reply{404}; });
+    const auto finished = [](const WebRequest& request) {
+        EXPECT_TRUE(WaitUntil([&] { return request.IsDone(); }));
+        EXPECT_THAT(request.Data(), IsEmpty());
+        return request.Succeeded();
+    };
+    const std::string file = folder / "body";
+
+    EXPECT_TRUE(finished(WebRequest::GetToFile(server.Url("/a"), file, 6)));
+    EXPECT_EQ(folder.Read("body"), "served");
+    EXPECT_TRUE(finished(WebRequest::CopyPackaged("a.txt", file, 8)));
+    EXPECT_EQ(folder.Read("body"), "packaged");
+
+    EXPECT_FALSE(finished(WebRequest::GetToFile(server.Url("/missing"), file, 100)));
+    EXPECT_FALSE(File::Exists(file));
+    EXPECT_FALSE(finished(WebRequest::CopyPackaged("a.txt", file, 7)));
+    EXPECT_FALSE(File::Exists(file));
+    for (const char* head :
+         {"HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"}) {
+        const FloodServer flood(head);
+        const WebRequest tooLarge = WebRequest::GetToFile(flood.Url(), file, 1000);
+        EXPECT_FALSE(finished(tooLarge)) << head;
+        EXPECT_THAT(tooLarge.Error(), HasSubstr("longer than 1000 bytes"));
+        EXPECT_FALSE(File::Exists(file));
+        ASSERT_TRUE(WaitUntil([&] { return flood.IsIdle(); }));
+        EXPECT_LT(flood.MostSent(), size_t{64} << 20);
+    }
+}
+
 }  // namespace
 }  // namespace vokri::test

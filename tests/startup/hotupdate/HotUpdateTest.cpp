@@ -1,4 +1,10 @@
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <fstream>
+#include <limits>
 
 #include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
@@ -16,6 +22,8 @@
 #include "startup/hotupdate/Types.h"
 #include "tests/support/Command.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Nginx.h"
+#include "tests/support/Process.h"
 
 namespace vokri {
 
@@ -34,6 +42,37 @@ using HotUpdateUtils::ProtobufReference;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+
+/// Takes every file descriptor that this process may still open, for as long as it lives.
+class NoDescriptorLeft {
+public:
+    NoDescriptorLeft() {
+        getrlimit(RLIMIT_NOFILE, &m_limit);
+        rlimit lowered = m_limit;
+        lowered.rlim_cur = std::min<rlim_t>(m_limit.rlim_cur, test::DescriptorCount() + 64);
+        setrlimit(RLIMIT_NOFILE, &lowered);
+        for (int descriptor; (descriptor = open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+            m_taken.push_back(descriptor);
+        EXPECT_EQ(errno, EMFILE);
+    }
+    NoDescriptorLeft(const NoDescriptorLeft&) = delete;
+    ~NoDescriptorLeft() {
+        for (const int descriptor : m_taken) close(descriptor);
+        setrlimit(RLIMIT_NOFILE, &m_limit);
+    }
+
+private:
+    rlimit m_limit{};
+    std::vector<int> m_taken;
+};
+
+double StatusMegabytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    double kilobytes = 0;
+    for (std::string word; status >> word;)
+        if (word == field) status >> kilobytes;
+    return kilobytes / 1024;
+}
 
 class Reader : public Component {
 public:
@@ -184,6 +223,48 @@ TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
     log.Clear();
 }
 
+// A bundle as large as a catalog may name, served by a real web server, and measured in this process alone.
+TEST_F(CatalogTest, ABundleAtItsBoundIsHeldOnceWhileItIsFetchedCheckedAndLoaded) {
+    constexpr size_t kLarge = (256 << 20) - 4096;  // the rest of the bound is the archive's own
+    work.Write("content/Big/small.txt", "small");
+    {
+        FileStream large(work / "content/Big/large.bytes", FileStream::Mode::Write);
+        const Bytes block(1 << 20, 0x5A);
+        for (size_t written = 0; written < kLarge; written += block.size())
+            large.Write(ByteView(block).first(std::min(block.size(), kLarge - written)));
+        large.Close();
+    }
+    const test::CommandResult packed =
+        test::RunCommand({VOKRI_PACK, "catalog", work / "content", "--out", work / "server/catalog.json"});
+    ASSERT_EQ(packed.status, 0) << packed.output;
+    const test::Nginx nginx(work / "server");
+    ASSERT_TRUE(Await<bool>([&](auto done) { LoadContentCatalogAsync(nginx.Url("/catalog.json"), done); }));
+
+    /// How far the peak of this process rises above where it stands, in MiB.
+    const auto peakRise = [](const auto& step) {
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
+        const double before = StatusMegabytes("VmRSS:");
+        step();
+        return StatusMegabytes("VmHWM:") - before;
+    };
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    constexpr double kBound = std::numeric_limits<double>::infinity();  // they keep freed memory for a while
+#else
+    constexpr double kBound = 256 + 16;  // the bundle's size and a small fixed amount
+#endif
+
+    Ref<TextAsset> loaded;
+    const auto load = [&](const char* key) { return [&, key] { loaded = LoadText(key); }; };
+    EXPECT_LT(peakRise(load("Big/small.txt")), kBound) << "from the server";
+    EXPECT_EQ(loaded->Text(), "small");
+    Bundle::UnloadAll(true);
+    EXPECT_LT(peakRise(load("Big/small.txt")), kBound) << "from the cache";
+    EXPECT_EQ(loaded->Text(), "small");
+    // The bundle is loaded now. An asset made of one of its files costs its own copy of it, and no more.
+    EXPECT_LT(peakRise(load("Big/large.bytes")), kBound);
+    EXPECT_EQ(loaded->Data().size(), kLarge);
+}
+
 class HotUpdate : public CatalogTest {
 protected:
     HotUpdate() {
@@ -207,6 +288,14 @@ protected:
             test::RunCommand({VOKRI_PACK, "code", sharedObject, "--package", package.Path(), "--private-key",
                               work / "private.key", "--version", ToText(version), "--out", out});
         if (result.status != 0) throw std::runtime_error(result.output);
+    }
+    /// A container of these files, signed with the release's key.
+    Bytes Signed(const std::map<std::string, Bytes>& files) const {
+        const std::optional<Bytes> privateKey = FromHex(Trim(File::ReadText(work / "private.key")));
+        Bytes container = Archive::Write(files);
+        const Ed25519::Signature signature = Ed25519::Sign(privateKey.value(), container);
+        container.insert(container.begin(), signature.begin(), signature.end());
+        return container;
     }
     [[nodiscard]] bool Logged(std::string_view text, int times = 1) {
         return StepUntil([&] { return log.Count(text) == times; });
@@ -292,14 +381,47 @@ TEST_F(HotUpdate, ARefusedVersionIsNotKeptAndAModuleFromBeforeVersionsStillLoads
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("code_versions.json cannot be read")));
     EXPECT_TRUE(File::Exists(data / "code_versions.json.bad"));
 
-    const std::optional<Bytes> privateKey = FromHex(Trim(File::ReadText(work / "private.key")));
-    Bytes unversioned = Archive::Write({{"name", ToBytes("Logic.dll")}, {"code", File::Read(TEST_LOGIC)}});
-    const Ed25519::Signature signature = Ed25519::Sign(privateKey.value(), unversioned);
-    unversioned.insert(unversioned.begin(), signature.begin(), signature.end());
+    Bytes unversioned = Signed({{"name", ToBytes("Logic.dll")}, {"code", File::Read(TEST_LOGIC)}});
     Scramble(unversioned, kCodeKey.Read(), kCodeScrambleGap);
     LoadDll::LoadAssembly("Logic.dll", unversioned);
     EXPECT_EQ(log.Count("logic: mapped"), 1);
     log.Clear();
+}
+
+TEST_F(HotUpdate, ARecordOfVersionsThatCannotBeReadNowRefusesTheModuleAndStaysAsItIs) {
+    const std::string record = data.Write("code_versions.json", R"({"Logic.dll": 5, "Other.dll": 3})");
+    const Bytes older = File::Read(module);  // version 1
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers open descriptors of their own to check a call";
+#endif
+    {
+        const NoDescriptorLeft full;
+        EXPECT_THAT(
+            [&] { LoadDll::LoadAssembly("Logic.dll", older); },
+            testing::ThrowsMessage<ContentError>(AllOf(HasSubstr("cannot be read"), HasSubstr("Too many open files"))));
+    }
+    EXPECT_EQ(File::TryReadText(record).value_or(""), R"({"Logic.dll": 5, "Other.dll": 3})");
+    EXPECT_FALSE(File::Exists(record + ".bad"));
+    EXPECT_THAT([&] { LoadDll::LoadAssembly("Logic.dll", older); },
+                testing::ThrowsMessage<ContentError>(HasSubstr("this device has run version 5")));
+    EXPECT_EQ(log.Count("logic: mapped"), 0);
+}
+
+TEST_F(HotUpdate, ASignedVersionIsDecimalDigitsAndNothingElse) {
+    data.Write("code_versions.json", R"({"Logic.dll": 9})");
+    const auto loading = [&](const std::string& version) {
+        return [&, version] {
+            CodeModule::Load("Logic.dll", Signed({{"name", ToBytes("Logic.dll")},
+                                                  {"version", ToBytes(version)},
+                                                  {"code", File::Read(TEST_LOGIC)}}));
+        };
+    };
+    for (const std::string version : {" 8", "+8", "8 ", "", "-1", "8\n", "0x8", "8.0", "4294967296"})
+        EXPECT_THAT(loading(version), testing::ThrowsMessage<ContentError>(HasSubstr("its version is no number")))
+            << '"' << version << '"';
+    for (const std::string version : {"8", "008"})
+        EXPECT_THAT(loading(version), testing::ThrowsMessage<ContentError>(HasSubstr("it is version 8,"))) << version;
+    EXPECT_EQ(log.Count("logic: mapped"), 0);
 }
 
 TEST_F(HotUpdate, ASignedFileThatIsNoCodeAndMissingKeysAreErrors) {
