@@ -111,6 +111,35 @@ std::vector<std::string_view> PartsOf(std::string_view relative) {
     return parts;
 }
 
+/// The one walk down a path below a root that follows no link: it goes from name to name as the system would, and
+/// looks at each one itself, so that a link on the way is seen rather than followed. The root is trusted.
+class LinkFreeWalk {
+public:
+    LinkFreeWalk(std::string_view root, std::string_view relative) : m_parts(PartsOf(relative)), m_path(root) {}
+
+    /// Goes down to the next name; false when there is none.
+    bool Next() {
+        if (m_next == m_parts.size()) return false;
+        const std::string_view part = m_parts[m_next++];
+        m_path = Path::Join(m_path, part);
+        if (m_next == 1) m_walkedFrom = m_path.size() - part.size();
+        return true;
+    }
+    bool AtLast() const { return m_next == m_parts.size(); }
+
+    /// The root and the names down to here.
+    const std::string& Here() const { return m_path; }
+    /// The names down to here, with one "/" between two.
+    std::string_view Walked() const { return std::string_view(m_path).substr(m_walkedFrom); }
+    Kind KindHere() const { return KindAt(m_path); }
+
+private:
+    std::vector<std::string_view> m_parts;
+    size_t m_next = 0;
+    std::string m_path;
+    size_t m_walkedFrom = 0;
+};
+
 std::vector<std::string> List(const std::string& path, Folder::Depth depth, bool folders) {
     std::vector<std::string> found;
     if (!Folder::Exists(path)) return found;
@@ -308,13 +337,11 @@ std::string Folder::MakeWayFor(std::string_view root, std::string_view relative)
     if (!path) throw IoError(fmt::format("cannot make way for {} below {}: it lies outside", relative, root));
     if (!root.empty()) Create(std::string(root));
 
-    const std::vector<std::string_view> parts = PartsOf(relative);
     const bool forFolder = relative.ends_with('/');
-    std::string part(root);
-    for (size_t i = 0; i < parts.size(); ++i) {
-        part = Path::Join(part, parts[i]);
-        const Kind kind = KindAt(part);
-        if (i + 1 == parts.size() && !forFolder) {
+    for (LinkFreeWalk walk(root, relative); walk.Next();) {
+        const std::string& part = walk.Here();
+        const Kind kind = walk.KindHere();
+        if (walk.AtLast() && !forFolder) {
             // A file that is there is for the caller to replace.
             if (kind == Kind::Folder) Folder::Remove(part);
             if (kind == Kind::Link) File::Remove(part);
@@ -327,6 +354,13 @@ std::string Folder::MakeWayFor(std::string_view root, std::string_view relative)
             Fail("create the folder", part);
     }
     return *path;
+}
+
+std::string Folder::MakeWayBelow(std::string_view root, std::string_view path) {
+    std::string folder(root);
+    if (!folder.empty() && !folder.ends_with('/')) folder += '/';
+    if (!path.starts_with(folder)) throw IoError(fmt::format("cannot write {}: it lies outside {}", path, folder));
+    return MakeWayFor(folder, path.substr(folder.size()));
 }
 
 std::string Path::Join(std::string_view folder, std::string_view name) {
@@ -389,18 +423,17 @@ PathsOnDisk::PathsOnDisk(std::string root) : m_root(std::move(root)) {}
 std::optional<std::string> PathsOnDisk::Inside(std::string_view relative) {
     if (!Path::IsContained(relative)) return std::nullopt;
     std::string path = Path::Join(m_root, relative);
-    const std::string_view folder = relative.substr(0, relative.rfind('/') + 1);
+    // Every name before the last "/" is a folder on the way. Most paths share a folder seen whole before.
+    std::string_view folder = relative.substr(0, relative.rfind('/') + 1);
+    while (folder.ends_with('/')) folder.remove_suffix(1);
     if (folder.empty() || m_folders.contains(std::string(folder))) return path;
 
     try {
-        for (size_t end = folder.find('/'); end != folder.npos; end = folder.find('/', end + 1)) {
-            std::string known(folder.substr(0, end + 1));
-            if (m_folders.contains(known)) continue;
-            // Without a closing "/", which would have the system look through a link.
-            std::string_view name = folder.substr(0, end);
-            while (name.ends_with('/')) name.remove_suffix(1);
-            switch (KindAt(Path::Join(m_root, name))) {
-                case Kind::Folder: m_folders.insert(std::move(known)); continue;
+        for (LinkFreeWalk walk(m_root, folder); walk.Next();) {
+            std::string walked(walk.Walked());
+            if (m_folders.contains(walked)) continue;
+            switch (walk.KindHere()) {
+                case Kind::Folder: m_folders.insert(std::move(walked)); continue;
                 case Kind::Link: return std::nullopt;
                 case Kind::Missing:
                 case Kind::Other: return path;  // nothing lies below it

@@ -111,6 +111,8 @@ std::optional<uint64_t> FreeSpace(const std::string& path);
 /// the missing folders, `root` included. Follows no link. Returns `Path::Inside(root, relative)`, which then also
 /// passes `Path::InsideOnDisk`. Throws `IoError` for a path that is not contained, and when the way cannot be made.
 std::string MakeWayFor(std::string_view root, std::string_view relative);
+/// `MakeWayFor` the rest of `path`, which must begin with `root`; the same `IoError` when it does not.
+std::string MakeWayBelow(std::string_view root, std::string_view path);
 
 }  // namespace Folder
 
@@ -149,7 +151,7 @@ public:
 
 private:
     std::string m_root;
-    std::unordered_set<std::string> m_folders;  ///< Relative, each ending in "/".
+    std::unordered_set<std::string> m_folders;  ///< Relative, with one "/" between two names.
 };
 
 }  // namespace vokri::engine

@@ -6,7 +6,7 @@
 
 namespace vokri::engine {
 
-/// The table behind every `Ref`, and the memory of the entities in it. Internal to the scene layer.
+/// The table behind every `Ref`. The entities' memory comes from `EntityPool`. Internal to the scene layer.
 class EntityStore {
 public:
     static EntityStore& Get();

@@ -210,10 +210,7 @@ std::function<std::string(const std::string& path)> DownloadAttempt::HasCrc(std:
 
 /// Whatever stands in the way was left by something else, and would fail every later download too.
 std::string DownloadAttempt::MakeWayFor(const std::string& path) const {
-    std::string root = m_order.root.empty() ? Path::Parent(m_order.filePath) : m_order.root;
-    if (!root.empty() && !root.ends_with('/')) root += '/';
-    if (!path.starts_with(root)) throw IoError(fmt::format("cannot write {}: it lies outside {}", path, root));
-    return Folder::MakeWayFor(root, std::string_view(path).substr(root.size()));
+    return Folder::MakeWayBelow(m_order.root.empty() ? Path::Parent(m_order.filePath) : m_order.root, path);
 }
 
 HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) const {

@@ -103,6 +103,10 @@ TEST(Folder, MakesWayByRemovingWhatStandsThereButNothingALinkReaches) {
     EXPECT_EQ(folder.Read("outside/precious"), "x");
     EXPECT_THROW(Folder::MakeWayFor(folder / "root", "../outside/a"), IoError);
     EXPECT_THROW(Folder::MakeWayFor(folder / "root", std::string(300, 'n') + "/a"), IoError);
+
+    EXPECT_EQ(Folder::MakeWayBelow(folder / "root", folder / "root/below/b"), folder / "root/below/b");
+    EXPECT_TRUE(Folder::Exists(folder / "root/below"));
+    EXPECT_THROW(Folder::MakeWayBelow(folder / "root", folder / "rooted/a"), IoError) << "a name that only begins so";
 }
 
 TEST(Path, SplitsAtTheLastComponent) {
