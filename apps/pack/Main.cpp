@@ -55,7 +55,7 @@ void KnowTypes(const std::vector<std::string>& codeModules) {
     for (const std::string& file : codeModules) {
         Bytes container = File::Read(file);
         Scramble(container, kCodeKey.Read(), kCodeScrambleGap);
-        CodeModule::Load(Path::Stem(file), container);  // Under the name that `code` signed it with.
+        CodeModule::Load(Path::Stem(file), container, file);  // Under the name that `code` signed it with.
     }
 }
 

@@ -21,4 +21,8 @@ std::string Get(std::string_view name);
 /// Throws `ContentError`, naming the setting, when it is absent or empty.
 std::string Require(std::string_view name);
 
+/// Where a setting comes from, for a message that asks to mend it: "catalog_url in /app/package/settings.json", or
+/// only its name when no file gave it.
+std::string Origin(std::string_view name);
+
 }  // namespace vokri::engine::Settings
