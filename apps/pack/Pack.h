@@ -53,8 +53,9 @@ void GenerateSettings(const std::string& packageFolder, const std::string& priva
                       const std::map<std::string, std::string>& values = {});
 
 /// The reference of content: each registered type by its qualified name, with the fields that content may set and
-/// the methods that it may call, its bases' included. It is made from the descriptions that loading uses, so it cannot
-/// fall behind them.
+/// the methods that it may call, its bases' included, each with its kinds of value; then each enumeration with its
+/// values and each record with its fields that those hold, all sorted by name. It is made from the descriptions that
+/// loading uses, so it cannot fall behind them.
 std::string TypeReference();
 
 }  // namespace vokri::pack
