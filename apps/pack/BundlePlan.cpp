@@ -5,6 +5,7 @@
 #include "platform/base/Text.h"
 #include "platform/content/Archive.h"
 #include "platform/content/AssetStore.h"
+#include "platform/content/Bundle.h"
 #include "platform/io/File.h"
 #include "platform/io/Json.h"
 
@@ -91,6 +92,37 @@ Bytes BundlePlan::Build(const std::string& bundle) const {
     for (const auto& [name, path] : m_bundles.at(bundle).pathsByFileName)
         files[path] = File::Read(Path::Join(m_root, path));
     return Archive::Write(files);
+}
+
+namespace {
+
+/// The planned bundles, open as the app opens them for as long as this lives.
+class OpenBundles {
+public:
+    explicit OpenBundles(const BundlePlan& plan) {
+        for (const std::string& name : plan.BundleNames()) m_bundles[name] = Bundle::FromBytes(plan.Build(name));
+    }
+    ~OpenBundles() {
+        for (const auto& [name, bundle] : m_bundles) bundle->Unload(true);
+    }
+    OpenBundles(const OpenBundles&) = delete;
+    OpenBundles& operator=(const OpenBundles&) = delete;
+
+    Bundle& operator[](const std::string& name) const { return *m_bundles.at(name); }
+
+private:
+    std::map<std::string, std::shared_ptr<Bundle>> m_bundles;
+};
+
+}  // namespace
+
+void CheckAsTheAppWould(const BundlePlan& plan) {
+    const OpenBundles bundles(plan);
+    for (const auto& [asset, bundle] : plan.Assets()) {
+        if (asset.ends_with(kTemplateSuffix)) bundles[bundle].Load(asset, TypeOf<SceneObject>());
+        if (asset.ends_with(kSceneSuffix))
+            for (const Ref<SceneObject>& root : bundles[bundle].SceneAt(asset)()) DestroyImmediate(root);
+    }
 }
 
 }  // namespace vokri::pack

@@ -38,4 +38,8 @@ private:
     std::map<std::string, std::string> m_assets;
 };
 
+/// Loads every template and scene of the plan as the app would, and throws the first fault that the app would meet,
+/// with the app's own message. What the content refers to outside the plan is looked for in the stores that are open.
+void CheckAsTheAppWould(const BundlePlan& plan);
+
 }  // namespace vokri::pack

@@ -49,6 +49,10 @@ Json ListKeys(const BundlePlan& plan, const std::multimap<std::string, std::stri
 
 }  // namespace
 
+void CheckCatalog(const std::string& contentFolder) {
+    CheckAsTheAppWould(BundlePlan(contentFolder, ""));
+}
+
 void BuildCatalog(const std::string& contentFolder, const std::string& catalogFile,
                   const std::multimap<std::string, std::string>& labels) {
     const BundlePlan plan(contentFolder, "");

@@ -6,10 +6,10 @@
 #include "apps/pack/Pack.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
-#include "platform/base/Text.h"
 #include "platform/content/BuiltIn.h"
 #include "platform/content/CodeModule.h"
 #include "platform/content/Keys.h"
+#include "platform/content/Template.h"
 #include "platform/io/File.h"
 
 namespace vokri::pack {
@@ -55,7 +55,37 @@ void KnowTypes(const std::vector<std::string>& codeModules) {
     for (const std::string& file : codeModules) {
         Bytes container = File::Read(file);
         Scramble(container, kCodeKey.Read(), kCodeScrambleGap);
-        CodeModule::Load(Path::Stem(file), container);  // Under the name that `code` signed it with.
+        CodeModule::Load(Path::Stem(file), container, file);  // Under the name that `code` signed it with.
+    }
+}
+
+/// The options of a command that loads content as the app would.
+void AddContentOptions(CLI::App& command, Arguments& a, bool needsPackage) {
+    CLI::Option* package = command
+                               .add_option_function<std::string>(
+                                   "--package",
+                                   [&a](const std::string& folder) {
+                                       a.package = folder;
+                                       Settings::Load(folder);
+                                   },
+                                   "The folder with settings.json, whose built-in resources the content may refer to")
+                               ->check(CLI::ExistingDirectory);
+    if (needsPackage) package->required();
+    command.add_option("--code", a.codeModules, "A signed code module whose types the content names")
+        ->check(CLI::ExistingFile)
+        ->needs(package);
+}
+
+/// Runs `build`, which loads the content, with what the app would have by then.
+template <class Build>
+void AsTheAppWould(const Arguments& a, Build build) {
+    KnowTypes(a.codeModules);
+    if (!a.package.empty()) BuiltIn::Open(a.package);
+    try {
+        build();
+    } catch (const UnknownTypeError& error) {
+        if (!a.codeModules.empty()) throw;
+        throw UnknownTypeError(fmt::format("{} (the types of the game's own code come with --code)", error.what()));
     }
 }
 
@@ -69,28 +99,8 @@ void Describe(CLI::App& app, Arguments& a) {
 
     CLI::App& module = AddCommand(app, a, "module", "Build a module's bundles, as a device holds them",
                                   "The content folder, named after the module", "The folder for the module's own");
-    module
-        .add_option_function<std::string>(
-            "--package",
-            [&](const std::string& folder) {
-                a.package = folder;
-                Settings::Load(folder);
-            },
-            "The folder with settings.json, whose built-in resources the content may refer to")
-        ->required()
-        ->check(CLI::ExistingDirectory);
-    module.add_option("--code", a.codeModules, "A signed code module whose types the content names")
-        ->check(CLI::ExistingFile);
-    module.callback([&] {
-        KnowTypes(a.codeModules);
-        BuiltIn::Open(a.package);
-        try {
-            BuildModule(a.input, a.output);
-        } catch (const ContentError& error) {
-            if (!a.codeModules.empty() || !Contains(error.what(), "is no registered type")) throw;
-            throw ContentError(fmt::format("{} (the types of the game's own code come with --code)", error.what()));
-        }
-    });
+    AddContentOptions(module, a, true);
+    module.callback([&] { AsTheAppWould(a, [&] { BuildModule(a.input, a.output); }); });
 
     CLI::App& publish = AddCommand(app, a, "publish", "Lay a built module out for a resource server",
                                    "The built module's folder", "The server's root");
@@ -102,7 +112,11 @@ void Describe(CLI::App& app, Arguments& a) {
     CLI::App& catalog =
         AddCommand(app, a, "catalog", "Build a catalog and its bundles", "The content folder", "The catalog's file");
     catalog.add_option("--label", a.pairs, "A label, and how the keys begin that it stands for")->check(kPair);
-    catalog.callback([&] { BuildCatalog(a.input, a.output, ToMap<std::multimap<std::string, std::string>>(a.pairs)); });
+    AddContentOptions(catalog, a, false);
+    catalog.callback([&] {
+        AsTheAppWould(a, [&] { CheckCatalog(a.input); });
+        BuildCatalog(a.input, a.output, ToMap<std::multimap<std::string, std::string>>(a.pairs));
+    });
 
     CLI::App& code = AddCommand(app, a, "code", "Sign and scramble a code module", "The shared object",
                                 "The file to write, such as Logic.dll.bytes");

@@ -152,35 +152,6 @@ private:
     Output m_output;
 };
 
-/// The planned bundles, open as the app opens them for as long as this lives.
-class OpenBundles {
-public:
-    explicit OpenBundles(const BundlePlan& plan) {
-        for (const std::string& name : plan.BundleNames()) m_bundles[name] = Bundle::FromBytes(plan.Build(name));
-    }
-    ~OpenBundles() {
-        for (const auto& [name, bundle] : m_bundles) bundle->Unload(true);
-    }
-    OpenBundles(const OpenBundles&) = delete;
-    OpenBundles& operator=(const OpenBundles&) = delete;
-
-    Bundle& operator[](const std::string& name) const { return *m_bundles.at(name); }
-
-private:
-    std::map<std::string, std::shared_ptr<Bundle>> m_bundles;
-};
-
-/// Loads every template and scene as the app would, and throws the first fault that the app would meet. What the
-/// content refers to outside the module is looked for in the stores that are open.
-void CheckAsTheAppWould(const BundlePlan& plan) {
-    const OpenBundles bundles(plan);
-    for (const auto& [asset, bundle] : plan.Assets()) {
-        if (asset.ends_with(kTemplateSuffix)) bundles[bundle].Load(asset, TypeOf<SceneObject>());
-        if (asset.ends_with(kSceneSuffix))
-            for (const Ref<SceneObject>& root : bundles[bundle].SceneAt(asset)()) DestroyImmediate(root);
-    }
-}
-
 }  // namespace
 
 std::string BuildModule(const std::string& contentFolder, const std::string& root) {

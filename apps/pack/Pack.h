@@ -29,9 +29,14 @@ struct PublishOptions {
 void PublishModule(const std::string& moduleFolder, const std::string& serverRoot, const PublishOptions& options = {});
 
 /// Writes a catalog of all files below `contentFolder`, with its bundles beside it. A file's key is its path there.
-/// `labels` pairs a label with how the keys that it stands for begin.
+/// `labels` pairs a label with how the keys that it stands for begin. It takes the content as it is: see
+/// `CheckCatalog`.
 void BuildCatalog(const std::string& contentFolder, const std::string& catalogFile,
                   const std::multimap<std::string, std::string>& labels = {});
+
+/// Loads every template and scene below `contentFolder` as the app would from a catalog, knowing the types registered
+/// by then, and throws the app's own message (file, object, what is wrong) for the first that fails.
+void CheckCatalog(const std::string& contentFolder);
 
 /// The version of a code module that is built without one.
 inline constexpr uint32_t kFirstCodeVersion = 1;
@@ -48,8 +53,9 @@ void GenerateSettings(const std::string& packageFolder, const std::string& priva
                       const std::map<std::string, std::string>& values = {});
 
 /// The reference of content: each registered type by its qualified name, with the fields that content may set and
-/// the methods that it may call, its bases' included. It is made from the descriptions that loading uses, so it cannot
-/// fall behind them.
+/// the methods that it may call, its bases' included, each with its kinds of value; then each enumeration with its
+/// values and each record with its fields that those hold, all sorted by name. It is made from the descriptions that
+/// loading uses, so it cannot fall behind them.
 std::string TypeReference();
 
 }  // namespace vokri::pack

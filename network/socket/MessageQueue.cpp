@@ -63,13 +63,13 @@ void MessageQueue::Push(Batch& batch) {
         m_spares.pop_back();
     }
     m_hasBatches.store(true, std::memory_order_relaxed);
-    m_full = HeldBytes() >= kByteLimit;
+    m_full = UntakenBytes() >= kByteLimit;
 }
 
 void MessageQueue::AwaitRoom(const std::atomic<bool>& open) {
     if (!m_full) return;
     std::unique_lock lock(m_mutex);
-    while (open && HeldBytes() > kByteLimit / 2) {
+    while (open && UntakenBytes() > kByteLimit / 2) {
         m_receiverWaits.store(true, std::memory_order_relaxed);
         m_room.wait(lock);
     }
@@ -94,8 +94,8 @@ std::optional<MessageQueue::View> MessageQueue::TakeInPlace() {
     while (!m_released.empty()) {
         Decompression message = std::move(m_released.front());
         m_released.pop_front();
-        if (IsHeld(message.iMsgType)) {
-            m_held.push_back(std::move(message));
+        if (IsGated(message.iMsgType)) {
+            m_gated.push_back(std::move(message));
             continue;
         }
         m_takerBytes -= CostOf(message.pMsg.size());
@@ -105,9 +105,9 @@ std::optional<MessageQueue::View> MessageQueue::TakeInPlace() {
     }
     while (HasUnreadEntry()) {
         const View message = ReadEntry();
-        if (!IsHeld(message.type)) return message;
-        m_held.push_back({message.type, Bytes(message.payload.begin(), message.payload.end()),
-                          static_cast<int>(message.payload.size())});
+        if (!IsGated(message.type)) return message;
+        m_gated.push_back({message.type, Bytes(message.payload.begin(), message.payload.end()),
+                           static_cast<int>(message.payload.size())});
         m_takerBytes += CostOf(message.payload.size());
     }
     return std::nullopt;
@@ -116,8 +116,8 @@ std::optional<MessageQueue::View> MessageQueue::TakeInPlace() {
 void MessageQueue::SetGate(bool closed, std::vector<int> heldTypes) {
     m_isLock = closed;
     m_lockType = std::move(heldTypes);
-    m_released.insert(m_released.begin(), std::move_iterator(m_held.begin()), std::move_iterator(m_held.end()));
-    m_held.clear();
+    m_released.insert(m_released.begin(), std::move_iterator(m_gated.begin()), std::move_iterator(m_gated.end()));
+    m_gated.clear();
 }
 
 bool MessageQueue::HasUnreadEntry() {
@@ -150,14 +150,14 @@ MessageQueue::View MessageQueue::ReadEntry() {
     return {entry.type, m_current.PayloadOf(entry)};
 }
 
-bool MessageQueue::IsHeld(int type) const {
+bool MessageQueue::IsGated(int type) const {
     return std::ranges::find(m_lockType, type) != m_lockType.end();
 }
 
 void MessageQueue::TellReceiver(std::unique_lock<std::mutex> lock) {
     m_takerBytesSeen = m_takerBytes;
     // Once is enough: the waiting thread sees the rest when it wakes.
-    const bool wake = m_receiverWaits.load(std::memory_order_relaxed) && HeldBytes() <= kByteLimit / 2;
+    const bool wake = m_receiverWaits.load(std::memory_order_relaxed) && UntakenBytes() <= kByteLimit / 2;
     if (wake) m_receiverWaits.store(false, std::memory_order_relaxed);
     lock.unlock();
     if (wake) m_room.notify_one();

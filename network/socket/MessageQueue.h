@@ -100,10 +100,12 @@ public:
 private:
     bool HasUnreadEntry();
     View ReadEntry();
-    bool IsHeld(int type) const;
+    bool IsGated(int type) const;
     /// Lets a receiving thread that waits know what the taker holds, and wakes it once that is little enough.
     void TellReceiver(std::unique_lock<std::mutex> lock);
-    size_t HeldBytes() const { return m_queuedBytes + m_takerBytesSeen; }
+    /// What the messages that are not taken yet cost, gated ones included, as the taker last told it: the bytes that
+    /// `kByteLimit` bounds.
+    size_t UntakenBytes() const { return m_queuedBytes + m_takerBytesSeen; }
 
     // What one thread writes often lies apart from what the other reads.
     // The receiving thread's.
@@ -123,14 +125,14 @@ private:
     // The rest belongs to the taking thread.
     alignas(engine::kCacheLine) Batch m_current;
     size_t m_nextEntry = 0;
-    /// What the current batch, the held and the released messages cost.
+    /// What the current batch, the gated and the released messages cost.
     size_t m_takerBytes = 0;
     Decompression m_taken;  ///< A released message that was taken last, which a view may show.
 
     bool m_isLock = false;
     std::vector<int> m_lockType;
     // From oldest to newest, messages lie in these two and then in the batches.
-    std::deque<Decompression> m_held;      ///< Stopped by the gate as it is now.
+    std::deque<Decompression> m_gated;     ///< Stopped by the gate as it is now.
     std::deque<Decompression> m_released;  ///< Stopped by an earlier gate, and still to be shown to this one.
 };
 

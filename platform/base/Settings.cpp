@@ -16,6 +16,7 @@ namespace {
 struct Store {
     std::mutex mutex;
     std::map<std::string, std::string, std::less<>> values;
+    std::map<std::string, std::string, std::less<>> filesByName;  ///< Of the values that a file gave.
 };
 
 Store& GetStore() {
@@ -36,12 +37,16 @@ void Load(const std::string& packageFolder) {
         if (!value.IsString() && !value.IsNumber() && !value.IsBool())
             throw ContentError(fmt::format("{}: \"{}\" is not a text, number or boolean", path, name));
         Set(name, value.IsString() ? value.AsString() : value.Dump());
+        const std::lock_guard lock(GetStore().mutex);
+        GetStore().filesByName.insert_or_assign(name, path);
     }
 }
 
 void Set(std::string_view name, std::string value) {
     const std::lock_guard lock(GetStore().mutex);
     GetStore().values.insert_or_assign(std::string(name), std::move(value));
+    if (const auto file = GetStore().filesByName.find(name); file != GetStore().filesByName.end())
+        GetStore().filesByName.erase(file);
 }
 
 std::optional<std::string> Find(std::string_view name) {
@@ -67,6 +72,12 @@ int64_t GetPositive(std::string_view name, int64_t fallback) {
     if (!number || *number <= 0)
         throw ContentError(fmt::format("settings.json: the setting \"{}\" is not a positive whole number", name));
     return *number;
+}
+
+std::string Origin(std::string_view name) {
+    const std::lock_guard lock(GetStore().mutex);
+    const auto file = GetStore().filesByName.find(name);
+    return file == GetStore().filesByName.end() ? std::string(name) : fmt::format("{} in {}", name, file->second);
 }
 
 }  // namespace vokri::engine::Settings

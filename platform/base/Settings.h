@@ -25,4 +25,8 @@ std::string Require(std::string_view name);
 /// `ContentError`, naming the setting, as a limit that was meant but not understood must not fall back unseen.
 int64_t GetPositive(std::string_view name, int64_t fallback);
 
+/// Where a setting comes from, for a message that asks to mend it: "catalog_url in /app/package/settings.json", or
+/// only its name when no file gave it.
+std::string Origin(std::string_view name);
+
 }  // namespace vokri::engine::Settings

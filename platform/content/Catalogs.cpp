@@ -97,12 +97,13 @@ struct Share {
     void Report(float fraction) const { operation->Advance(from + (to - from) * fraction); }
 };
 
-Routine Finish(WebRequest request, std::string url, Share share) {
+/// `advice`, when there is any, follows the reason of a failure and says what to check.
+Routine Finish(WebRequest request, std::string url, Share share, std::string advice = {}) {
     while (!request.IsDone()) {
         share.Report(request.Progress());
         co_await NextFrame();
     }
-    if (!request.Succeeded()) throw ContentError(fmt::format("Cannot fetch {}: {}", url, request.Error()));
+    if (!request.Succeeded()) throw ContentError(fmt::format("Cannot fetch {}: {}{}", url, request.Error(), advice));
 }
 
 Routine AddCatalog(std::string url, Share share) {
@@ -117,7 +118,10 @@ Routine AddStartCatalog(std::string location, Operation* operation) {
     const Source source{location, !Contains(location, "://")};
     const WebRequest request = source.Fetch(kMaxCatalogSize);
     const Share none{operation, 0, 0};
-    co_await Finish(request, source.url, none);
+    const std::string advice =
+        fmt::format(". That {} is {}: check it{}", source.isPackaged ? "path" : "URL", Settings::Origin("catalog_url"),
+                    source.isPackaged ? ", and that the package has it" : ", and that its server runs");
+    co_await Finish(request, source.url, none, advice);
     // It ranks below the catalogs that are already there.
     GetState().keys.merge(ParseCatalog(request.Text(), source));
     GetState().hasStartCatalog = true;

@@ -10,9 +10,11 @@
 #include <deque>
 #include <filesystem>
 
+#include "platform/base/CallStack.h"
 #include "platform/base/Errors.h"
 #include "platform/base/Log.h"
 #include "platform/base/Number.h"
+#include "platform/base/Settings.h"
 #include "platform/content/Archive.h"
 #include "platform/content/Keys.h"
 #include "platform/device/Application.h"
@@ -37,16 +39,25 @@ std::vector<CodeModule::Supplement>& RecordedSupplements() {
     return supplements;
 }
 
-Archive Unseal(ByteView container) {
+/// How a message names the module: "The code module Logic.dll from Code/Logic.dll.bytes".
+std::string Subject(std::string_view name, std::string_view file) {
+    return file.empty() ? fmt::format("The code module {}", name)
+                        : fmt::format("The code module {} from {}", name, file);
+}
+
+Archive Unseal(std::string_view name, std::string_view file, ByteView container) {
     const Bytes publicKey = kCodePublicKey.Read();
     const ByteView signature = container.first(std::min(kSignatureSize, container.size()));
     const ByteView payload = container.subspan(signature.size());
     if (!Ed25519::Verify(publicKey, payload, signature))
-        throw ContentError("A code module was refused: its signature does not verify");
+        throw ContentError(
+            fmt::format("{} was refused: its signature does not verify with {}. It was changed, or "
+                        "signed with another key than the private one of that setting",
+                        Subject(name, file), Settings::Origin(kCodePublicKey.name)));
 
     std::optional<Archive> archive = Archive::Read(Bytes(payload.begin(), payload.end()));
     if (!archive || !archive->Find("name") || !archive->Find("code"))
-        throw ContentError("A code module was refused: it holds no code");
+        throw ContentError(fmt::format("{} was refused: it holds no code", Subject(name, file)));
     return std::move(*archive);
 }
 
@@ -132,8 +143,23 @@ uint32_t Admit(std::string_view name, const Archive& archive) {
     return version;
 }
 
+/// The dynamic linker's reason, less the path of the nameless file, which tells the reader nothing. A missing symbol
+/// is spelled as the source code spells it, with the way to find it when the module is built.
+std::string LinkerReason(std::string_view error, std::string_view path) {
+    if (error.starts_with(path) && error.substr(path.size()).starts_with(": ")) error.remove_prefix(path.size() + 2);
+    constexpr std::string_view kUndefined = "undefined symbol: ";
+    if (!error.starts_with(kUndefined)) return std::string(error);
+
+    const std::string_view rest = error.substr(kUndefined.size());
+    const std::string symbol(rest.substr(0, rest.find(',')));  // a versioned one goes on with ", version ..."
+    return fmt::format(
+        "it uses {}{}, which neither it nor the libraries of the player define. Link the module with "
+        "-Wl,--no-undefined, and its build names what is missing",
+        Demangled(symbol.c_str()), rest.substr(symbol.size()));
+}
+
 /// Loads from a file without a name, so that no other app can swap the bytes after they were checked.
-void* OpenSharedObject(std::string_view name, ByteView code) {
+void* OpenSharedObject(std::string_view name, std::string_view file, ByteView code) {
     const int descriptor = memfd_create("vokri-module", MFD_CLOEXEC);
     try {
         if (descriptor < 0) throw IoError(std::strerror(errno));
@@ -141,10 +167,10 @@ void* OpenSharedObject(std::string_view name, ByteView code) {
         const std::string path = fmt::format("/proc/self/fd/{}", descriptor);
         File::Write(path, code);
         if (void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return library;
-        throw IoError(dlerror());
+        throw IoError(LinkerReason(dlerror(), path));
     } catch (const IoError& error) {
         if (descriptor >= 0) close(descriptor);
-        throw ContentError(fmt::format("The code module {} cannot be loaded: {}", name, error.what()));
+        throw ContentError(fmt::format("{} cannot be loaded: {}", Subject(name, file), error.what()));
     }
 }
 
@@ -158,12 +184,12 @@ Bytes CodeModule::Seal(std::string_view name, uint32_t version, Bytes sharedObje
     return container;
 }
 
-const CodeModule& CodeModule::Load(std::string_view name, ByteView container) {
-    const Archive archive = Unseal(container);
+const CodeModule& CodeModule::Load(std::string_view name, ByteView container, std::string_view file) {
+    const Archive archive = Unseal(name, file, container);
     const uint32_t version = Admit(name, archive);
-    void* library = OpenSharedObject(name, *archive.Find("code"));
+    void* library = OpenSharedObject(name, file, *archive.Find("code"));
     const auto entry = reinterpret_cast<decltype(&VokriRegisterModule)>(dlsym(library, "VokriRegisterModule"));
-    if (!entry) throw ContentError(fmt::format("The code module {} does not define VokriRegisterModule", name));
+    if (!entry) throw ContentError(fmt::format("{} does not define VokriRegisterModule", Subject(name, file)));
 
     CodeModule& module = LoadedModules().emplace_back(CodeModule(name));
     entry(module);

@@ -28,8 +28,9 @@ public:
     /// the signature against the setting "code_public_key", that the module was signed as `name`, that no module of
     /// that name is loaded, and that its version is not below the highest that has run under that name. Then it loads
     /// the code, lets it register its types, and keeps its version. Throws `ContentError` for any of these failures,
-    /// which leave the kept versions as they were. Main thread only.
-    static const CodeModule& Load(std::string_view name, ByteView container);
+    /// which leave the kept versions as they were. `file`, where the container was read from, is for the messages.
+    /// Main thread only.
+    static const CodeModule& Load(std::string_view name, ByteView container, std::string_view file = {});
 
     /// Native code needs no metadata, so this only records the call. Gives 0, or 1 when there are no bytes.
     static int SupplementMetadata(ByteView metadata, MetadataMode mode);

@@ -27,7 +27,7 @@ const TypeInfo& TypeNamed(const std::string& name) {
     const std::vector<const TypeInfo*> candidates = TypeRegistry::Candidates(name);
     if (candidates.size() == 1) return *candidates.front();
     if (candidates.empty())
-        throw ContentError(fmt::format("\"{}\" is no registered type, or needs its namespace", name));
+        throw UnknownTypeError(fmt::format("\"{}\" is no registered type, or needs its namespace", name));
 
     std::vector<std::string> names;
     for (const TypeInfo* type : candidates) names.push_back(type->Name());
@@ -76,7 +76,9 @@ public:
         } catch (const std::exception& error) {
             const std::string place = m_place ? m_place->Path() + ": " : "";
             for (const Ref<SceneObject>& root : m_roots) DestroyImmediate(root);
-            throw ContentError(fmt::format("{}: {}{}", m_fileName, place, error.what()));
+            std::string message = fmt::format("{}: {}{}", m_fileName, place, error.what());
+            if (dynamic_cast<const UnknownTypeError*>(&error)) throw UnknownTypeError(std::move(message));
+            throw ContentError(std::move(message));
         }
     }
 

@@ -15,9 +15,15 @@
 // A child with "template": PATH starts as a copy of that template (see docs/content.md).
 // A child that names no layer takes its parent's. platform/scene/Codec.h lists the forms of values and references.
 
+#include "platform/base/Errors.h"
 #include "platform/scene/SceneObject.h"
 
 namespace vokri::engine {
+
+/// Content names a type that is not registered. A tool can tell the author where such types come from.
+struct UnknownTypeError : ContentError {
+    using ContentError::ContentError;
+};
 
 /// Loads what a file refers to by asset path: an asset of the wanted type, or a template when that is `SceneObject`.
 /// Gives an empty handle when there is none.

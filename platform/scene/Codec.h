@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -106,6 +107,29 @@ const Json& Item(const Json& array, size_t index);
 
 int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators);
 
+// How the reference of content names the plain kinds of value.
+std::string_view PlainName(std::type_identity<bool>);
+std::string_view PlainName(std::type_identity<float>);
+std::string_view PlainName(std::type_identity<double>);
+std::string_view PlainName(std::type_identity<std::string>);
+std::string_view PlainName(std::type_identity<Vector2>);
+std::string_view PlainName(std::type_identity<Vector3>);
+std::string_view PlainName(std::type_identity<Vector4>);
+std::string_view PlainName(std::type_identity<Quaternion>);
+std::string_view PlainName(std::type_identity<Color>);
+std::string_view PlainName(std::type_identity<Color32>);
+std::string_view PlainName(std::type_identity<Rect>);
+std::string_view PlainName(std::type_identity<Bounds>);
+std::string_view PlainName(std::type_identity<Curve>);
+
+/// "int32", "uint8"...
+std::string IntegerName(bool isSigned, size_t size);
+
+/// The value's kind with " or null" after it.
+ValueInfo OrNull(ValueInfo value);
+/// `name` followed by the parameters' kinds in parentheses, with every kind that they hold.
+ValueInfo Signature(std::string_view name, std::vector<ValueInfo> parameters);
+
 template <class V>
 concept Plain = requires(V& value, const Json& json) {
     ReadPlain(value, json);
@@ -119,8 +143,17 @@ concept Described = requires(Type<V>& type) {
 }  // namespace detail
 
 /// Specialise it to give content a further kind of value. `kPlainData` says that `FieldInfo::Get` may copy one out.
+/// `Info`, where there is one, says what the reference of content shows of it; without one it shows the type's name.
 template <class V>
 struct Codec;
+
+template <class V>
+ValueInfo ValueInfoOf() {
+    if constexpr (requires { Codec<V>::Info(); })
+        return Codec<V>::Info();
+    else
+        return {detail::QualifiedName(typeid(V))};
+}
 
 template <class V>
 requires detail::Plain<V> || std::is_integral_v<V> || std::is_enum_v<V>
@@ -137,11 +170,23 @@ struct Codec<V> {
             value = static_cast<V>(detail::ReadInteger(json, Limits::min(), Limits::max()));
     }
     static void Copy(V& value, const V& original, const CloneMap&) { value = original; }
+    static ValueInfo Info() {
+        if constexpr (detail::Plain<V>) {
+            return {std::string(detail::PlainName(std::type_identity<V>()))};
+        } else if constexpr (std::is_enum_v<V>) {
+            std::string name = detail::QualifiedName(typeid(V));
+            return {name, {{name, EnumeratorsOf<V>()}}};
+        } else {
+            return {detail::IntegerName(std::is_signed_v<V>, sizeof(V))};
+        }
+    }
 };
 
 template <detail::Described V>
 struct Codec<V> {
     static constexpr bool kPlainData = false;
+
+    static ValueInfo Info() { return {TypeOf<V>().Name(), {}, {&TypeOf<V>()}}; }
 
     static void Read(V& value, const Json& json, ContentReader& reader) {
         TypeOf<V>().ReadFields(&value, json, reader);
@@ -159,6 +204,7 @@ struct Codec<Ref<T>> {
         value = Ref<T>::FromId(reader.Resolve(json, TypeOf<T>()).Id());
     }
     static void Copy(Ref<T>& value, const Ref<T>& original, const CloneMap& clones) { value = clones(original); }
+    static ValueInfo Info() { return {detail::QualifiedName(typeid(T))}; }
 };
 
 template <class V>
@@ -172,6 +218,11 @@ struct Codec<std::vector<V>> {
     static void Copy(std::vector<V>& values, const std::vector<V>& originals, const CloneMap& clones) {
         values = std::vector<V>(originals.size());
         for (size_t i = 0; i < values.size(); ++i) Codec<V>::Copy(values[i], originals[i], clones);
+    }
+    static ValueInfo Info() {
+        ValueInfo item = ValueInfoOf<V>();
+        item.name = "list of " + item.name;
+        return item;
     }
 };
 
@@ -187,6 +238,7 @@ struct Codec<std::optional<V>> {
         value.reset();
         if (original) Codec<V>::Copy(value.emplace(), *original, clones);
     }
+    static ValueInfo Info() { return detail::OrNull(ValueInfoOf<V>()); }
 };
 
 /// A clone gets a record of its own.
@@ -202,6 +254,7 @@ struct Codec<std::shared_ptr<V>> {
         value = original ? std::make_shared<V>() : nullptr;
         if (value) Codec<V>::Copy(*value, *original, clones);
     }
+    static ValueInfo Info() { return detail::OrNull(ValueInfoOf<V>()); }
 };
 
 template <class... Args>
@@ -216,6 +269,7 @@ struct Codec<Event<Args...>> {
             if (const auto* call = original.At(i).template target<WiredCall>())
                 event.Add(WiredCall{clones(call->target), call->method, call->argument});
     }
+    static ValueInfo Info() { return detail::Signature("event", {ValueInfoOf<std::decay_t<Args>>()...}); }
 };
 
 }  // namespace vokri::engine

@@ -37,6 +37,7 @@ public:
         Codec<V>::Copy(Of(object), Of(original), clones);
     }
     std::any Get(const void* object) const override { return Box(Of(object)); }
+    ValueInfo Value() const override { return ValueInfoOf<V>(); }
 
 private:
     V& Of(const void* object) const { return Restore<T>(object).*m_member; }
@@ -62,6 +63,7 @@ public:
         std::invoke(m_set, Restore<T>(object), std::move(value));
     }
     std::any Get(const void* object) const override { return Box<V>(std::invoke(m_get, Restore<T>(object))); }
+    ValueInfo Value() const override { return ValueInfoOf<V>(); }
 
 private:
     using V = std::decay_t<std::invoke_result_t<Getter, T&>>;
@@ -98,6 +100,8 @@ public:
             ThrowBadArgument(*this);
         }
     }
+
+    std::vector<ValueInfo> Parameters() const override { return {ValueInfoOf<Held<Params>>()...}; }
 
 private:
     template <class V>

@@ -10,9 +10,8 @@
 #include "platform/scene/Type.h"
 
 namespace vokri::engine {
-namespace {
 
-std::string QualifiedName(const std::type_info& type) {
+std::string detail::QualifiedName(const std::type_info& type) {
     std::string name = Demangled(type.name());
 
     using Rewrite = std::pair<std::string_view, std::string_view>;
@@ -20,6 +19,8 @@ std::string QualifiedName(const std::type_info& type) {
         for (size_t at; (at = name.find(from)) != std::string::npos;) name.replace(at, from.size(), to);
     return name;
 }
+
+namespace {
 
 /// Appends the member, or puts it in the place of an inherited one of the same name.
 template <class Member>
@@ -52,7 +53,8 @@ void detail::ThrowBadArgument(const MethodInfo& method) {
     throw InvalidCastError(fmt::format("the arguments do not fit the method \"{}\"", method.name));
 }
 
-TypeInfo::TypeInfo(const std::type_info& type, Matcher matcher) : m_name(QualifiedName(type)), m_matcher(matcher) {
+TypeInfo::TypeInfo(const std::type_info& type, Matcher matcher)
+    : m_name(detail::QualifiedName(type)), m_matcher(matcher) {
     m_simpleName = m_name.substr(m_name.rfind('.', m_name.find('<')) + 1);
 }
 

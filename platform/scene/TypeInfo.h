@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/EnumName.h"
 #include "platform/scene/Ref.h"
 
 namespace vokri::engine {
@@ -15,6 +16,20 @@ class CloneMap;
 class Component;
 class ContentReader;
 class Json;
+class TypeInfo;
+
+/// A kind of value, as the reference of content shows it.
+struct ValueInfo {
+    struct Enumeration {
+        std::string name;
+        std::span<const Enumerator> enumerators;
+    };
+
+    std::string name;  ///< "float", "text", "engine.Sprite", "list of Vector3", "event(int32)"...
+    // The named kinds that it is or holds, which the reference describes on their own.
+    std::vector<Enumeration> enumerations;
+    std::vector<const TypeInfo*> records;
+};
 
 /// One value that content may set. `object` points at the `Entity`, or at the record for a type that is not one.
 class FieldInfo {
@@ -26,6 +41,8 @@ public:
     virtual void Copy(void* object, const void* original, const CloneMap& clones) const = 0;
     /// Empty for events and records.
     virtual std::any Get(const void* object) const = 0;
+    /// The kind of value that content gives it.
+    virtual ValueInfo Value() const = 0;
 
     std::string name;
     std::string formerName;  ///< A key that older content still uses.
@@ -43,6 +60,8 @@ public:
     virtual void Invoke(Entity& target, std::span<const std::any> arguments) const = 0;
     /// Reads a constant that content gives for the only parameter.
     virtual std::any ReadArgument(const Json& json, ContentReader& reader) const = 0;
+    /// The kinds of value of its parameters, in order.
+    virtual std::vector<ValueInfo> Parameters() const = 0;
 
     std::string name;
     size_t parameterCount;
@@ -106,6 +125,11 @@ private:
 
 template <class T>
 const TypeInfo& TypeOf();
+
+namespace detail {
+/// With dots and without the root namespace, as `TypeInfo::Name` gives it.
+std::string QualifiedName(const std::type_info& type);
+}  // namespace detail
 
 /// The types that can be found by name.
 namespace TypeRegistry {

@@ -40,13 +40,13 @@ void LoadDll::LoadMetadataForAOTAssemblies() {
     _bAlreadyLoadAOT = true;
 }
 
-void LoadDll::LoadAssembly(const std::string& dllName, ByteView dllBytes) {
+void LoadDll::LoadAssembly(const std::string& dllName, ByteView dllBytes, std::string_view file) {
     if (_assemblies.Contains(dllName)) return Log::Error("[Hotfix]已经加载过" + dllName + "了，需要重启app才生效更新");
     Log::Info("[MD5]" + dllName + ":" + ToHex(Md5(dllBytes), HexCase::Upper));
 
     Bytes container(dllBytes.begin(), dllBytes.end());
     Scramble(container, EncryptScriptKey(), kCodeScrambleGap);
-    const CodeModule& module = CodeModule::Load(dllName, container);
+    const CodeModule& module = CodeModule::Load(dllName, container, file);
     _assemblies.Add(dllName, &module);
     Log::Info("[Hotfix]成功加载" + module.Name());
 }
@@ -77,7 +77,8 @@ Routine LoadDll::Init(Ref<LoadDll> self) {
         const auto loading = self->hotfix[i].Load(TypeOf<TextAsset>());
         co_await loading;
         if (!self) co_return;
-        if (const Ref<TextAsset> text = loading->result.As<TextAsset>()) LoadAssembly(text->Name(), text->Data());
+        if (const Ref<TextAsset> text = loading->result.As<TextAsset>())
+            LoadAssembly(text->Name(), text->Data(), self->hotfix[i].Key());
     }
     Log::Info("[BrakkA] 加载GameMain");
     self->gameMain.InstantiateTemplate();

@@ -28,7 +28,8 @@ public:
     /// Unscrambles and loads one module; a name that is already loaded is logged and ignored.
     /// Throws `ContentError` without the keys in the settings, and before any of the code runs for a bad signature, a
     /// module signed under another name and one older than this device has run (see `engine::CodeModule::Load`).
-    static void LoadAssembly(const std::string& dllName, ByteView dllBytes);
+    /// `file`, where the bytes came from, is for the messages.
+    static void LoadAssembly(const std::string& dllName, ByteView dllBytes, std::string_view file = {});
 
     /// From the modules in the order they were loaded, else from the program itself; null when none has it.
     static const engine::TypeInfo* GetType(std::string_view typeName);

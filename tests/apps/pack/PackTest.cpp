@@ -127,6 +127,33 @@ TEST_F(Packing, TheProgramNamesADamagedPictureAtOnce) {
     EXPECT_FALSE(Folder::Exists(work / "built"));
 }
 
+TEST_F(Packing, TheCatalogCommandChecksTemplatesAsTheModuleCommandDoesWithTheSameCode) {
+    const std::string module = work / "logic/Code/Logic.dll.bytes";
+    ASSERT_THAT(test::RunCommand({PACK, "code", TEST_LOGIC, "--package", work / "package", "--private-key",
+                                  work / "private.key", "--out", module}),
+                FieldsAre(0, ""));
+    const auto build = [&](bool withCode) {
+        std::vector<std::string> command{PACK, "catalog", work / "logic", "--out", work / "server/catalog.json"};
+        if (withCode) command.insert(command.end(), {"--package", work / "package", "--code", module});
+        return test::RunCommand(command);
+    };
+    const std::tuple<std::string, bool, std::string> cases[] = {
+        {R"({"GameMain": {}})", false,
+         R"("GameMain" is no registered type, or needs its namespace (the types of the game's own code come with --code))"},
+        {R"({"GameMain": {"speed": 1}})", true, R"(GameMain has no field "speed")"},
+        {R"({"Image": {"sprite": "Art/Gone.png"}})", true, R"(Image.sprite: there is no asset "Art/Gone.png")"},
+    };
+    for (const auto& [component, withCode, message] : cases) {
+        work.Write("logic/Main.template", R"({"name": "Main", "components": [)" + component + "]}");
+        EXPECT_THAT(build(withCode), FieldsAre(1, HasSubstr("vokri-pack: Main.template: Main: " + message)));
+        EXPECT_FALSE(File::Exists(work / "server/catalog.json"));
+    }
+
+    work.Write("logic/Main.template", R"({"name": "Main", "components": [{"GameMain": {}}, {"Image": {}}]})");
+    EXPECT_THAT(build(true), FieldsAre(0, testing::_));
+    EXPECT_THAT(work.Read("server/catalog.json"), HasSubstr("\"Main.template\""));
+}
+
 TEST_F(Packing, KeysAreMadeOnceAndThePrivateOneStaysApart) {
     const std::string bundleKey = Settings::Require("bundle_key");
     GenerateSettings(work / "package", work / "private.key", {{"catalog_url", "there"}});

@@ -153,6 +153,10 @@ TEST_F(Templates, AnErrorNamesTheFileAndThePlaceAndLeavesNothingBehind) {
                     testing::ThrowsMessage<ContentError>(HasSubstr("a.template: Root/Leaf: " + message)));
         EXPECT_EQ(world.EntityCount(), 0u);
     }
+    // A tool can catch this one, to say where the types of the game's own code come from.
+    EXPECT_THROW(ReadTemplate(R"({"name": "Root", "children": [{"name": "Leaf", "components": [{"Poster": {}}]}]})",
+                              "a.template"),
+                 UnknownTypeError);
 }
 
 TEST_F(Templates, ASimpleNameOfTwoTypesAsksForTheQualifiedName) {

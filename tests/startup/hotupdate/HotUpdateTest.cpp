@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -39,6 +40,8 @@ using namespace Games_Logic::Addressable::Runtime::AddressableUtil;
 using devserver::HttpServer;
 using HotUpdateUtils::LoadDll;
 using HotUpdateUtils::ProtobufReference;
+using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -206,6 +209,24 @@ TEST_F(Addressables, TheStartCatalogMayShipInThePackage) {
     EXPECT_THAT(server.Requests(), IsEmpty());
 }
 
+TEST_F(Addressables, AStartCatalogThatCannotBeHadNamesTheSettingToMend) {
+    const std::string settings = package / "settings.json";
+    const std::pair<std::string, std::string> cases[] = {
+        {fmt::format("http://127.0.0.1:{}/catalog.json", test::FreePort()), "URL"},
+        {server.Url("/wrong/catalog.json"), "URL"},
+        {"logic/absent.json", "path"},
+    };
+    for (const auto& [location, kind] : cases) {
+        pack::GenerateSettings(package.Path(), work / "private.key", {{"catalog_url", location}});
+        Settings::Load(package.Path());
+        EXPECT_FALSE(LoadText("Texts/hello.txt"));
+        EXPECT_THAT(log.Errors(),
+                    Contains(AllOf(HasSubstr("Cannot fetch " + location + ": "),
+                                   HasSubstr(". That " + kind + " is catalog_url in " + settings + ": check it"))));
+        log.Clear();
+    }
+}
+
 TEST_F(Addressables, WhatIsLongerThanItsLimitOrOnTheDeviceIsNeverRead) {
     work.Write("server/huge.json", std::string(5 << 20, ' '));
     EXPECT_FALSE(LoadCatalog("/huge.json"));
@@ -351,6 +372,30 @@ TEST_F(HotUpdate, AModuleWithOneChangedByteIsRefusedBeforeAnyOfItRuns) {
 
     LoadDll::LoadAssembly("Logic.dll", genuine);
     EXPECT_EQ(log.Count("logic: mapped"), 1) << "a refusal does not use up the name";
+}
+
+TEST_F(HotUpdate, AModuleThatCannotRunIsNamedWithItsFileAndWhatToMend) {
+    Bytes foreign = CodeModule::Seal("Logic.dll", 1, File::Read(TEST_LOGIC), Ed25519::NewPrivateKey());
+    Scramble(foreign, kCodeKey.Read(), kCodeScrambleGap);
+    work.Write("content/Foreign/Logic.dll.bytes", foreign);
+    PackCode(UNLINKED_LOGIC, work / "content/Unlinked/Logic.dll.bytes");
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"Foreign",
+         "The code module Logic.dll from Foreign/Logic.dll.bytes was refused: its signature does not verify with "
+         "code_public_key in " +
+             package / "settings.json" + ". "},
+        {"Unlinked",
+         "The code module Logic.dll from Unlinked/Logic.dll.bytes cannot be loaded: it uses tally::Counter::Missing(), "
+         "which neither it nor the libraries of the player define. Link the module with -Wl,--no-undefined"},
+    };
+    for (const auto& [folder, message] : cases) {
+        Start(R"(")" + folder + R"(/Logic.dll.bytes")", "Plain.template");
+        EXPECT_TRUE(Logged(message)) << testing::PrintToString(log.Errors());
+    }
+    EXPECT_EQ(log.Count("/proc/self/fd"), 0);
+    EXPECT_EQ(log.Count("加载GameMain"), 0);
+    log.Clear();
 }
 
 // A forged catalog can put any signed module under any key.
