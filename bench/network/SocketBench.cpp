@@ -2,7 +2,6 @@
 #include <thread>
 
 #include "bench/support/Harness.h"
-#include "core/log/ULog.h"
 #include "network/socket/DataPackDefault.h"
 #include "network/socket/GameSocket.h"
 #include "network/socket/MessageQueue.h"
@@ -64,7 +63,6 @@ struct CountingListener : IGameSocketListener {
 };
 
 void MessagesToAListener(benchmark::State& state) {
-    ULog::m_iLv = ULog::_WARNING;  // Or every run would log its connection.
     TcpListener listener;
     CountingListener counter;
     GameSocket::Init();
