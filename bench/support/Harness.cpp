@@ -146,6 +146,7 @@ void Read(const std::string& path, Samples& samples) {
 /// Measures in `runs` processes of this program, one after another, and pools their samples. False if any failed.
 bool MeasureApart(int runs, const std::vector<std::string>& options, Samples& samples) {
     const std::string path = std::filesystem::temp_directory_path() / fmt::format("vokri-bench-{}", getpid());
+    std::filesystem::remove(path);  // Left by an earlier process of the same number.
     bool succeeded = true;
     for (int run = 0; run < runs; ++run) {
         std::vector<std::string> arguments = {"/proc/self/exe", "--samples=" + path};
