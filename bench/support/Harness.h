@@ -10,11 +10,12 @@
 //
 // A ratio is taken over pairs: subject and baseline run one right after the other, in turns, so that both see the same
 // machine, and each pair gives one ratio. The verdict is on the median ratio, and the spread is the interquartile range
-// of the ratios as a share of that median. The first pair of each mark only warms caches and pools.
+// of the ratios as a share of that median. In each process, the first pair of a mark only warms caches and pools.
 //
-// Options, before Google Benchmark's own:
+// Options, beside Google Benchmark's own, which every run is given (all but its filter, as each run names the benchmark
+// it wants):
 //   --pairs=N         pairs for each ratio in each process (10)
-//   --runs=N          processes that take pairs in turn, one after another, all pooled (1)
+//   --runs=N          processes that measure, one after another, whose pairs are pooled (1)
 //   --verdicts=FILE   also appends each verdict to FILE, one line of tab-separated fields:
 //                     figure, median, spread, mark, met, then what the ratio is of
 //   --samples=FILE    only measures, and appends each sample to FILE for the process that judges
