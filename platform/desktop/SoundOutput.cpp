@@ -37,6 +37,9 @@ public:
     State() {
         sdl::Check(Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0, "open the sound device");
         Mix_AllocateChannels(kChannelCount);
+        // The mixer marks a paused channel with the millisecond of its pause, so a pause in the first millisecond of
+        // the clock would not take.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
     }
 
     ~State() {

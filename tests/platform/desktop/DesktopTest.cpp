@@ -175,5 +175,16 @@ TEST_F(DesktopDevices, TheMixerFollowsTheAudioSources) {
     EXPECT_EQ(Mix_Playing(-1), 0);
 }
 
+TEST_F(DesktopDevices, ASourcePausedBeforeTheMixerOpensStartsPaused) {
+    const Ref<AudioSource> source = Make<AudioSource>();
+    source->SetClip(CreateAsset<AudioClip>(0.1f, ToBytes(test::WaveFile(0.1f))));
+    source->Play();
+    source->Pause();
+    SoundOutput output;
+    output.Update();
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_TRUE(Mix_Paused(0));
+}
+
 }  // namespace
 }  // namespace vokri::engine
