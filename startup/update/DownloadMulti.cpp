@@ -80,7 +80,7 @@ void DownloadMulti::Reset() {
     m_listNeedDown.clear();
 }
 
-void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int64_t iFileSize,
                                     std::optional<std::string> strCrc) {
     m_listNeedDown.push_back(
         {std::move(strUrlFull), std::move(strFilePath), 0, iFileSize, 0, false, std::move(strCrc)});
@@ -208,7 +208,7 @@ void DownloadMulti::OnDownloadOneFailed(Slot& slot, size_t file, int code) {
             Log::Warning(fmt::format("DownloadMulti.OnDownloadOneFailed TryAgain iFailedCnt:{}", info.iFailedCnt));
             return Start(slot, file);
         }
-        Log::Error("DownloadMulti.OnDownloadOneFailed down failed url:" + info.strUrlFull);
+        Log::Error("DownloadMulti.OnDownloadOneFailed down failed url:" + Log::Excerpt(info.strUrlFull));
     }
     StopDown();
     onFailed(code);

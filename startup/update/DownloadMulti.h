@@ -42,7 +42,7 @@ public:
     /// Empties the queue and ends the run without an event.
     void Reset();
     /// A file that is longer than `iFileSize`, or has another CRC text than `strCrc`, fails.
-    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int64_t iFileSize,
                          std::optional<std::string> strCrc = std::nullopt);
 
     void StartDown();

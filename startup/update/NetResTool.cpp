@@ -49,7 +49,7 @@ constexpr double kDifferenceShare = 0.8;
 ZipSelection PackEntriesOf(const std::string& module, const std::string& listPath) {
     ZipSelection listed;
     for (const ResCheckerFileInfo& file : ReadFileList(listPath).value_or(FileList()))
-        listed.emplace(module + "/" + file.strFileName, std::max(file.iSize, 0));
+        listed.emplace(module + "/" + file.strFileName, file.listedSize);
     return listed;
 }
 
@@ -376,7 +376,7 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
         m_bHasTryDiff = true;
         const std::string url = GetUrlFull(kDifferenceListName);
         Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit()});
-        LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", url);
+        LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", Log::Excerpt(url));
     } else if (!needed.empty()) {
         FetchFileByFile();
     } else {
@@ -451,7 +451,7 @@ void NetResTool::FetchPack(bool difference) {
     const std::string url = GetZipUrlFull(m_strSubVersion, difference);
     Download(url, PackPath(), difference ? 1 : 3, true, {PackBound()});
     LogDebug("NetResTool.{} url= {}", difference ? "OnDownFilesDiffSuccess DownZipDiff" : "OnResCheckerEnd DownZip",
-             url);
+             Log::Excerpt(url));
 }
 
 void NetResTool::OnPackDownloaded(const std::string& path) {
@@ -502,8 +502,9 @@ void NetResTool::FetchFileByFile() {
 
     m_pDownLoadMulti->Reset();
     m_pDownLoadMulti->SetRootDir(PlatformAPI::GetAssetDownPath());
-    for (const auto& [name, crc, size] : m_listNeedDown)
-        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size, crc);
+    for (const ResCheckerFileInfo& file : m_listNeedDown)
+        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(file.strFileName, file.strCrc), GetDownPathFull(file.strFileName),
+                                          file.listedSize, file.strCrc);
     m_pDownLoadMulti->StartDown();
 
     const DownloadMulti::Progress queued = m_pDownLoadMulti->GetDownProgress();

@@ -291,18 +291,16 @@ TEST_F(ModuleUpdate, APackThatFailsLeavesNothingOfItBehind) {
     EXPECT_EQ(log.Count("DownZip url"), 2);
 }
 
-TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
+TEST_F(ModuleUpdate, NoPackReachesOutsideTheDownloadRoot) {
     Publish();
     data.Write("precious", "mine");
     ZipWriter hostile;
-    std::string list = "\xEF\xBB\xBF" + served.Read("maingame/files.dat.pk123");
-    for (const std::string& path :
-         {std::string("../../precious"), std::string("..\\..\\precious"), data / "precious"}) {
-        list += path + "\t0\t1\r\n";
-        hostile.Add(path.starts_with('/') ? path : path.substr(3), ToBytes("theirs"));
-    }
+    for (const std::string& path : {std::string("../precious"), std::string("..\\precious"), data / "precious"})
+        hostile.Add(path, ToBytes("theirs"));
     hostile.Save(served / "maingame.zip.pk123");
-    served.Write("maingame/files.dat.pk123", list);
+    // Line ends as another system writes them, behind a byte-order mark.
+    served.Write("maingame/files.dat.pk123",
+                 "\xEF\xBB\xBF" + Replace(served.Read("maingame/files.dat.pk123"), "\n", "\r\n"));
     std::vector<int> extractions;
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
@@ -313,6 +311,51 @@ TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
     EXPECT_EQ(Installed(), published);
 
     for (const char* name : {".zip", "...zip"}) Make<ZipTool>()->StartUnZip(root + name, root, true);
+    EXPECT_EQ(Installed(), published);
+}
+
+// Each would have the update delete good files, install wrong ones, or leave one missing while it reports success.
+TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsTouched) {
+    Publish();
+    ASSERT_EQ(Update(), NetResTool::RT_OK);
+    data.Write("precious", "mine");
+    const std::string list = served.Read("maingame/files.dat.pk123");
+    const std::vector<std::string> first = Split(list.substr(0, list.find('\n')), '\t');
+    const std::string file = first[0], folder = file.substr(0, file.find('/')), crc = first[1];
+    ASSERT_NE(file, folder);
+
+    const std::string faults[] = {
+        file + "/f 1.bin\t" + crc + "\t1",  // the file as a folder
+        folder + "\t" + crc + "\t1",        // the folder as a file
+        folder + "//" + file.substr(folder.size() + 1) + "\t0\t1",
+        "./" + file + "\t0\t1",
+        folder + "/.\t0\t1",
+        folder + "/\t0\t1",
+        "art/\t0\t1",
+        "\t0\t1",
+        "../../precious\t0\t1",
+        "..\\..\\precious\t0\t1",
+        data / "precious\t0\t1",
+        "files.dat\t0\t1",
+        "first_files.dat\t0\t1",
+        file + ".tmp\t0\t1",
+        "new\t\t1\nnewer\t\t1",  // two empty CRC texts
+        "new\t123456789\t1",
+        "new\tcrc\t1",
+        "new\t" + std::string(20 << 20, 'f') + "\t1",
+    };
+    for (const std::string& fault : faults) {
+        SCOPED_TRACE(fault.substr(0, 80));
+        served.Write("maingame/files.dat.pk123", list + fault + "\n");
+        EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+        EXPECT_EQ(Installed(), published);
+    }
+    EXPECT_EQ(data.Read("precious"), "mine");
+    // The server chose how long the list's fields are, but not how long a line of the log is.
+    for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 16u << 10) << line.substr(0, 200);
+
+    served.Write("maingame/files.dat.pk123", list);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
 }
 
@@ -342,6 +385,26 @@ TEST_F(ModuleUpdate, NoLinkInsideTheModuleLeadsAWriteOrARemovalOut) {
     });
     EXPECT_THAT(Folder::Files(data / "outside", Folder::Depth::All), ElementsAre("file00", "inner"));
     EXPECT_EQ(data.Read("outside/inner") + data.Read("outside/file00"), "preciousprecious");
+}
+
+TEST_F(ModuleUpdate, AFileOfThreeGibibytesInstallsFromThePackAndFileByFile) {
+    constexpr int64_t kHuge = int64_t(3) << 30;
+    const test::Nginx nginx(served.Path());
+    baseUrl = nginx.Url("/maingame");
+    source.Write("maingame/huge.bin", "");
+    std::filesystem::resize_file(source / "maingame/huge.bin", kHuge);  // sparse
+    Publish();
+    const std::string huge = root + "maingame/huge.bin";
+
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(log.Count("DownZip url"), 1);
+    EXPECT_EQ(File::Size(huge), kHuge);
+
+    File::Remove(huge);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(log.Count("down files all"), 1);
+    EXPECT_EQ(File::Size(huge), kHuge);
+    EXPECT_EQ(IOHelper::GetFileCRC(huge), IOHelper::GetFileCRC(source / "maingame/huge.bin"));
 }
 
 TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
