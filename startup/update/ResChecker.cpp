@@ -10,6 +10,7 @@
 #include "platform/base/StopGate.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
+#include "platform/io/Digest.h"
 #include "platform/io/File.h"
 
 namespace vokri {
@@ -19,6 +20,24 @@ using namespace engine;
 namespace {
 
 constexpr int kStepsPerFrame = 10;
+
+/// The CRC text of what is left to read in `file`, or nothing when that is more than `most` bytes: then it is not the
+/// listed file, and the rest need not be read.
+std::optional<std::string> CrcText(FileStream& file, int64_t most) {
+    std::vector<uint8_t> chunk(64 << 10);
+    uint32_t crc = 0;
+    int64_t held = 0;
+    for (;;) {
+        const auto wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk.size()), most + 1 - held));
+        const size_t count = file.Read({chunk.data(), wanted});
+        crc = Crc32({chunk.data(), count}, crc);
+        held += static_cast<int64_t>(count);
+        if (count < wanted || held > most) break;
+    }
+    if (held > most) return std::nullopt;
+    // Servers compare this as text, so it has no leading zeros.
+    return fmt::format("{:x}", crc);
+}
 
 }  // namespace
 
@@ -39,12 +58,13 @@ struct ResChecker::Scan {
         const std::optional<std::string> path = paths.Inside(module + "/" + file.strFileName);
         if (!path) return true;
         try {
-            if (quick) {
-                if (File::Exists(*path)) return false;
-            } else if (const std::string crc = IOHelper::GetFileCRC(*path); !crc.empty()) {
-                if (crc == file.strCrc) return false;
+            if (File::Exists(*path)) {
+                // Not through a link, nor from a device or a pipe: such a thing was left by something else, and the
+                // download replaces it.
+                FileStream opened(*path, FileStream::Mode::ReadRegular);
+                if (quick || CrcText(opened, file.listedSize) == file.strCrc) return false;
                 gate.Pass([&] { File::Remove(*path); });
-            } else if (Folder::Exists(*path)) {
+            } else if (!quick && Folder::Exists(*path)) {
                 gate.Pass([&] { Folder::Remove(*path); });  // where the file must go
             }
         } catch (const IoError&) {

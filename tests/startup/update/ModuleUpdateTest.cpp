@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -385,6 +386,44 @@ TEST_F(ModuleUpdate, NoLinkInsideTheModuleLeadsAWriteOrARemovalOut) {
     });
     EXPECT_THAT(Folder::Files(data / "outside", Folder::Depth::All), ElementsAre("file00", "inner"));
     EXPECT_EQ(data.Read("outside/inner") + data.Read("outside/file00"), "preciousprecious");
+}
+
+TEST_F(ModuleUpdate, ALinkOrAnyOtherThingInPlaceOfAFileIsNeverReadAndTheNextStartReplacesIt) {
+    Publish();
+    ASSERT_EQ(Update(), NetResTool::RT_OK);
+    // Through the link the check would find the listed content.
+    data.Write("outside/file01", published[NameOf(1)]);
+    const std::string file = root + "maingame/" + NameOf(1);
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        bool quickCheckReads;  ///< The quick check only asks for a regular file of the listed name.
+    } intruders[] = {
+        {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0); }, true},
+        {"a link to the listed content",
+         [&] { ASSERT_EQ(symlink((data / "outside/file01").c_str(), file.c_str()), 0); }, true},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, true},
+        // Sparse: read to its end it would take minutes, while the listed size says where to stop.
+        {"a huge file",
+         [&] {
+             data.Write("vokridat/maingame/" + NameOf(1), "");
+             std::filesystem::resize_file(file, int64_t(1) << 40);
+         },
+         false},
+    };
+    for (const bool quick : {true, false}) {
+        for (const auto& [what, put, quickCheckReads] : intruders) {
+            if (quick && !quickCheckReads) continue;
+            SCOPED_TRACE(fmt::format("{}, {} check", what, quick ? "quick" : "full"));
+            File::Remove(file);
+            put();
+            if (!quick) Preferences::Remove("kz_res_file_crc_maingame");
+            EXPECT_EQ(Update(), NetResTool::RT_OK);
+            ASSERT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+            EXPECT_EQ(Installed(), published);
+        }
+    }
+    EXPECT_EQ(data.Read("outside/file01"), published[NameOf(1)]);
 }
 
 TEST_F(ModuleUpdate, AFileOfThreeGibibytesInstallsFromThePackAndFileByFile) {
