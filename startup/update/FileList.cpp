@@ -165,6 +165,7 @@ std::optional<FileList> ReadFileList(const std::string& path) {
 std::string FileListFault(const std::string& path, FileListSummary* summary) {
     FileListSummary found;
     PathSet paths;
+    FileList files;
     std::string fault;
     bool cut = false, empty = true;
     const size_t entryLimit = FileListEntryLimit();
@@ -187,9 +188,15 @@ std::string FileListFault(const std::string& path, FileListSummary* summary) {
         found.totalSize = std::min(found.totalSize + size, kLargestTotal);
         found.pathBytes += static_cast<int64_t>(name.size());
         paths.Add(name);
+        files.push_back(
+            {std::move((*fields)[0]), std::move((*fields)[1]), TryParse<int>((*fields)[2]).value_or(0), size});
     });
 
     if (summary) *summary = found;
+    const auto whole = [&] {
+        if (summary) summary->files = std::make_shared<const FileList>(std::move(files));
+        return std::string();
+    };
     if (!read) return "cannot be read, or is larger than the list limit";
     if (empty) return "is empty";
     if (cut) return "ends inside an entry";
@@ -197,7 +204,7 @@ std::string FileListFault(const std::string& path, FileListSummary* summary) {
     if (std::optional<std::string> clash = paths.Clash())
         return "names a file twice, or as a file and as a folder: " + Log::Excerpt(*clash);
     if (found.entries == 0) return "holds no entry";
-    return {};
+    return whole();
 }
 
 CrcByPath IndexByPath(const FileList& files) {

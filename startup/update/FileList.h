@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,8 @@ struct FileListSummary {
     size_t entries = 0;
     int64_t totalSize = 0;  ///< Of the listed files.
     int64_t pathBytes = 0;  ///< Of their paths.
+    /// The entries of a whole list, read once and shared by all that use them in a run.
+    std::shared_ptr<const FileList> files;
 };
 
 /// Reads a downloaded "files.dat" as a stream, and says why it is not a whole list: empty, cut inside an entry, with an

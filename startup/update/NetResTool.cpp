@@ -46,10 +46,9 @@ constexpr double kDifferenceShare = 0.8;
 
 /// What a pack may write: a pack can be older than the list, or hold anything at all, so only what the list names, and
 /// no more of it than the list says.
-ZipSelection PackEntriesOf(const std::string& module, const std::string& listPath) {
+ZipSelection PackEntriesOf(const std::string& module, const FileList& files) {
     ZipSelection listed;
-    for (const ResCheckerFileInfo& file : ReadFileList(listPath).value_or(FileList()))
-        listed.emplace(module + "/" + file.strFileName, file.listedSize);
+    for (const ResCheckerFileInfo& file : files) listed.emplace(module + "/" + file.strFileName, file.listedSize);
     return listed;
 }
 
@@ -270,6 +269,7 @@ void NetResTool::StartCheck() {
 
     m_state = ST_WAIT_RES_CHECK;
     m_pResChecker->m_bQuickCheck = m_bQuickCheck && CanCheckQuickly();
+    m_pResChecker->SetFileList(m_listSummary->files);
     m_pResChecker->StartCheck(PlatformAPI::GetAssetDownPath(), m_strResModuleName);
 }
 
@@ -375,7 +375,13 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
         m_state = ST_WAIT_DOWN_DIFF_FILES_DAT;
         m_bHasTryDiff = true;
         const std::string url = GetUrlFull(kDifferenceListName);
-        Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit()});
+        // Read by the download's worker, as no frame waits for a list of any length.
+        m_differenceList = std::make_shared<CrcByPath>();
+        const auto index = [packed = m_differenceList](const std::string& path) {
+            *packed = IndexByPath(ReadFileList(path).value_or(FileList()));
+            return std::string();
+        };
+        Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit(), index});
         LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", Log::Excerpt(url));
     } else if (!needed.empty()) {
         FetchFileByFile();
@@ -387,7 +393,8 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
 
 void NetResTool::OnDownFilesDiffSuccess() {
     LogDebug("NetResTool.OnDownFilesDiffSuccess in");
-    const CrcByPath packed = IndexByPath(ReadFileList(GetDownPathFull(kDifferenceListName)).value_or(FileList()));
+    const std::shared_ptr<CrcByPath> read = std::exchange(m_differenceList, nullptr);
+    const CrcByPath packed = read ? std::move(*read) : CrcByPath();
     const auto found = std::ranges::count_if(m_listNeedDown, [&](const ResCheckerFileInfo& file) {
         const auto entry = packed.find(file.strFileName);
         return entry != packed.end() && entry->second == file.strCrc;
@@ -464,7 +471,9 @@ void NetResTool::OnPackDownloaded(const std::string& path) {
     const bool fullPack = std::exchange(m_state, ST_WAIT_UNZIP) == ST_WAIT_DOWN_ZIP;
     ForgetFileListCrc();
     m_zipTool->StartUnZip(path, PlatformAPI::GetAssetDownPath(), fullPack,
-                          PackEntriesOf(m_strResModuleName, GetDownPathFull(kFileListName)));
+                          [module = m_strResModuleName, files = m_listSummary->files] {
+                              return files ? PackEntriesOf(module, *files) : ZipSelection();
+                          });
 }
 
 void NetResTool::OnUnzipStart(int64_t total) {

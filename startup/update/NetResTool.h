@@ -175,6 +175,8 @@ private:
     std::string m_strSubVersion;
     /// Of the list of this pass, filled by the download's worker before it reports success.
     std::shared_ptr<FileListSummary> m_listSummary = std::make_shared<FileListSummary>();
+    /// Of the difference list, filled by the download's worker before it reports success.
+    std::shared_ptr<CrcByPath> m_differenceList;
     int m_endedRuns = 0;
 };
 

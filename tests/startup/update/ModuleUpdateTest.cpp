@@ -524,6 +524,20 @@ TEST_F(ModuleUpdate, TheSplitModuleComesInPartUntilAllIsAskedFor) {
     }
 }
 
+// Read on the main thread, or in a pass per block, either list would hold up the frames for longer than the deadline.
+TEST_F(ModuleUpdate, AListAtItsBoundWithoutALineEndIsReadInOnePassAndNoFrameWaitsForIt) {
+    module = "bossgame";
+    Publish(kFiles, {.firstFiles = {"group 1/"}});
+    const std::string oneLine(60 << 20, 'x');
+    served.Write("bossgame/first_files.dat.pk123", oneLine);  // names no file, so all of the module comes
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+
+    served.Write("bossgame/files.dat.pk123", oneLine);
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+    EXPECT_EQ(Installed(), published);
+}
+
 TEST_F(ModuleUpdate, APortalsPageIsNeverTakenForContent) {
     module = "bossgame";
     Publish(kFiles, {.firstFiles = {"group 1/"}});
