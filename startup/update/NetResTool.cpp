@@ -118,7 +118,10 @@ void NetResTool::ResetResInfo(std::string strResModuleName, int iVersion, std::s
         m_pResChecker = std::make_shared<ResChecker>();
     m_pResChecker->m_OnResCheckerStart = BindWeak(this, &NetResTool::OnResCheckerStart);
     m_pResChecker->m_OnResCheckerProgress = BindWeak(this, &NetResTool::OnResCheckerProgress);
-    m_pResChecker->m_OnResCheckerEnd = BindWeak(this, &NetResTool::OnResCheckerEnd);
+    // Not through `BindWeak`, which would copy what may be every entry of the list.
+    m_pResChecker->m_OnResCheckerEnd = [self = Ref(this)](FileList needed, const std::string& subVersion) {
+        if (self) self->OnResCheckerEnd(std::move(needed), subVersion);
+    };
     m_pResChecker->SetUseDplus(m_bUseDplus);
     m_pResChecker->SetBreakResume(m_bBreakResume);
 }
@@ -362,9 +365,10 @@ void NetResTool::OnResCheckerProgress(const std::string& name, int total, int cu
     Raise(m_OnCheckResProgress, name, total, current);
 }
 
-void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subVersion) {
+void NetResTool::OnResCheckerEnd(FileList listNeedDown, const std::string& subVersion) {
     if (m_state != ST_WAIT_RES_CHECK || !Raise(m_OnEndCheckRes, 0)) return;
-    m_listNeedDown = needed;
+    m_listNeedDown = std::make_shared<const FileList>(std::move(listNeedDown));
+    const FileList& needed = *m_listNeedDown;
     m_strSubVersion = subVersion;
     if (!m_bHasTryDownZip && std::cmp_greater(needed.size(), m_iDownZipFileNum)) return FetchPack(false);
 
@@ -395,13 +399,14 @@ void NetResTool::OnDownFilesDiffSuccess() {
     LogDebug("NetResTool.OnDownFilesDiffSuccess in");
     const std::shared_ptr<CrcByPath> read = std::exchange(m_differenceList, nullptr);
     const CrcByPath packed = read ? std::move(*read) : CrcByPath();
-    const auto found = std::ranges::count_if(m_listNeedDown, [&](const ResCheckerFileInfo& file) {
+    const FileList& needed = *m_listNeedDown;
+    const auto found = std::ranges::count_if(needed, [&](const ResCheckerFileInfo& file) {
         const auto entry = packed.find(file.strFileName);
         return entry != packed.end() && entry->second == file.strCrc;
     });
-    LogDebug("NetResTool.OnDownFilesDiffSuccess iFindInDiff={},NeedDownCnt={}", found, m_listNeedDown.size());
+    LogDebug("NetResTool.OnDownFilesDiffSuccess iFindInDiff={},NeedDownCnt={}", found, needed.size());
 
-    if (static_cast<double>(found) / static_cast<double>(m_listNeedDown.size()) > kDifferenceShare)
+    if (static_cast<double>(found) / static_cast<double>(needed.size()) > kDifferenceShare)
         FetchPack(true);
     else
         FetchFileByFile();
@@ -511,9 +516,18 @@ void NetResTool::FetchFileByFile() {
 
     m_pDownLoadMulti->Reset();
     m_pDownLoadMulti->SetRootDir(PlatformAPI::GetAssetDownPath());
-    for (const ResCheckerFileInfo& file : m_listNeedDown)
-        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(file.strFileName, file.strCrc), GetDownPathFull(file.strFileName),
-                                          file.listedSize, file.strCrc);
+    // Each URL is made as its file is started.
+    const std::shared_ptr<const FileList> needed = m_listNeedDown;
+    m_pDownLoadMulti->AddNeedDownFiles(
+        needed->size(), [&](size_t i) { return (*needed)[i].listedSize; },
+        [self = Ref(this), needed](size_t i) {
+            const ResCheckerFileInfo& file = (*needed)[i];
+            if (!self) return DownFileInfo{};
+            return DownFileInfo{.strUrlFull = self->GetUrlFull(file.strFileName, file.strCrc),
+                                .strFilePath = self->GetDownPathFull(file.strFileName),
+                                .iTotalDownSize = file.listedSize,
+                                .strCrc = file.strCrc};
+        });
     m_pDownLoadMulti->StartDown();
 
     const DownloadMulti::Progress queued = m_pDownLoadMulti->GetDownProgress();

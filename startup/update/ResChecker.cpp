@@ -229,10 +229,10 @@ void ResChecker::OnResCheckEnd() {
 }
 
 void ResChecker::EndWith(const std::string& subVersion) {
-    const FileList needed = std::move(m_scan->m_listNeedDown);
+    FileList needed = std::move(m_scan->m_listNeedDown);
     ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.OnResCheckEnd m_listNeedDown.Count = {}", needed.size()));
     m_state = CHECK_ST::ST_NO;
-    m_OnResCheckerEnd(needed, subVersion);
+    m_OnResCheckerEnd(std::move(needed), subVersion);
 }
 
 std::string ResChecker::ModuleDirectory() const {

@@ -19,7 +19,8 @@ public:
 
     Delegate<void(int iTotal)> m_OnResCheckerStart;
     /// `subVersion` names the pack that holds the checked files: "" or "_init".
-    Delegate<void(const FileList& listNeedDown, const std::string& subVersion)> m_OnResCheckerEnd;
+    /// The entries are the listener's to keep.
+    Delegate<void(FileList listNeedDown, const std::string& subVersion)> m_OnResCheckerEnd;
     /// `iCurNum` counts from 1, and reaches `iTotal` before the end.
     Delegate<void(const std::string& strResName, int iTotal, int iCurNum)> m_OnResCheckerProgress;
     Delegate<void()> m_OnResCheckStoped;

@@ -1,9 +1,11 @@
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -470,6 +472,37 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     EXPECT_EQ(log.Count("ZipTool skipped 100002 entries"), 1);
     EXPECT_EQ(Installed(), published);
     EXPECT_THAT(Folder::Folders(root), ElementsAre("maingame"));
+}
+
+// The list, what its check finds missing and the queue of files hold about as much as the list's text.
+TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegabytes) {
+    const test::Nginx nginx(served.Path());  // so that serving it costs this process nothing
+    baseUrl = nginx.Url("/maingame");
+    allowPack = false;
+    {
+        std::string list;
+        for (size_t i = 0; i < FileListEntryLimit(); ++i)
+            list += fmt::format("folder {:03}/a file with a name of length {:07}.bin\t{:x}\t{}\n", i % 997, i,
+                                i * 2654435761u % 0xffffffff, 100 + i % 9000);
+        ASSERT_LE(list.size(), FileListSizeLimit());
+        ASSERT_GT(list.size(), FileListSizeLimit() - (4 << 20));
+        served.Write("maingame/files.dat.pk123", list);
+    }
+    int queued = 0;
+    tool->m_OnStartDownFiles = [&](int files, int) {
+        queued = files;
+        tool->StopDown();
+    };
+
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
+    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_STOPED);
+    EXPECT_EQ(queued, static_cast<int>(FileListEntryLimit()));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_LT(StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
+#endif
+    std::cout << "peak: " << StatusMegabytes("VmHWM:") - before << " MB\n";
 }
 
 TEST_F(ModuleUpdate, OnlyACurrentPackagedCopyExcusesAMissingFile) {
