@@ -32,6 +32,16 @@ std::optional<std::vector<std::string>> SplitEntry(std::string_view line, ExtraF
     return fields;
 }
 
+/// Wider than an entry's size, so that a file of 2 GiB and more still counts as what it is.
+int64_t ListedSizeOf(std::string_view field) {
+    return std::clamp<int64_t>(TryParse<int64_t>(field).value_or(0), 0, kLargestFile);
+}
+
+ResCheckerFileInfo EntryOf(std::vector<std::string>&& fields) {
+    const int iSize = TryParse<int>(fields[2]).value_or(0);
+    return {std::move(fields[0]), std::move(fields[1]), iSize, ListedSizeOf(fields[2])};
+}
+
 std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields extraFields) {
     std::optional<std::vector<std::string>> split = SplitEntry(line, extraFields);
     if (!split) return std::nullopt;
@@ -41,9 +51,7 @@ std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields 
                   "ParseFileList ignores a path outside the module directory: " + Log::Excerpt(fields[0]));
         return std::nullopt;
     }
-    const int64_t listedSize = std::clamp<int64_t>(TryParse<int64_t>(fields[2]).value_or(0), 0, kLargestFile);
-    return ResCheckerFileInfo{std::move(fields[0]), std::move(fields[1]), TryParse<int>(fields[2]).value_or(0),
-                              listedSize};
+    return EntryOf(std::move(fields));
 }
 
 /// What the update writes into a module directory besides the listed files.
@@ -184,12 +192,10 @@ std::string FileListFault(const std::string& path, FileListSummary* summary) {
             fault = fmt::format("holds more than {} entries", entryLimit);
         if (!fault.empty()) return;
 
-        const int64_t size = std::clamp<int64_t>(TryParse<int64_t>((*fields)[2]).value_or(0), 0, kLargestFile);
-        found.totalSize = std::min(found.totalSize + size, kLargestTotal);
+        found.totalSize = std::min(found.totalSize + ListedSizeOf((*fields)[2]), kLargestTotal);
         found.pathBytes += static_cast<int64_t>(name.size());
         paths.Add(name);
-        files.push_back(
-            {std::move((*fields)[0]), std::move((*fields)[1]), TryParse<int>((*fields)[2]).value_or(0), size});
+        files.push_back(EntryOf(std::move(*fields)));
     });
 
     if (summary) *summary = found;
