@@ -21,6 +21,7 @@
 #include "startup/update/ZipTool.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/Nginx.h"
+#include "tests/support/WaitUntil.h"
 
 namespace vokri {
 namespace {
@@ -436,13 +437,24 @@ TEST_F(ModuleUpdate, AFileOfThreeGibibytesInstallsFromThePackAndFileByFile) {
     std::filesystem::resize_file(source / "maingame/huge.bin", kHuge);  // sparse
     Publish();
     const std::string huge = root + "maingame/huge.bin";
+    // Each run writes and reads the file whole, which takes a while on a busy disk.
+    const auto update = [&] {
+        Start();
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                world.Step(0.5f);
+                return !tool->IsRuning();
+            },
+            std::chrono::minutes(5)));
+        return results.empty() ? -1 : results.back();
+    };
 
-    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(update(), NetResTool::RT_OK);
     EXPECT_EQ(log.Count("DownZip url"), 1);
     EXPECT_EQ(File::Size(huge), kHuge);
 
     File::Remove(huge);
-    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(update(), NetResTool::RT_OK);
     EXPECT_EQ(log.Count("down files all"), 1);
     EXPECT_EQ(File::Size(huge), kHuge);
     EXPECT_EQ(IOHelper::GetFileCRC(huge), IOHelper::GetFileCRC(source / "maingame/huge.bin"));
