@@ -87,6 +87,18 @@ protected:
         return Finish();
     }
 
+    /// For a run that takes a while: one over a file of gigabytes, say, or a list of a million entries.
+    int LongUpdate() {
+        Start();
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                world.Step(0.5f);
+                return !tool->IsRuning();
+            },
+            std::chrono::minutes(5)));
+        return results.empty() ? -1 : results.back();
+    }
+
     /// The module's files on the device, without the lists.
     Files Installed() const {
         Files files;
@@ -437,24 +449,13 @@ TEST_F(ModuleUpdate, AFileOfThreeGibibytesInstallsFromThePackAndFileByFile) {
     std::filesystem::resize_file(source / "maingame/huge.bin", kHuge);  // sparse
     Publish();
     const std::string huge = root + "maingame/huge.bin";
-    // Each run writes and reads the file whole, which takes a while on a busy disk.
-    const auto update = [&] {
-        Start();
-        EXPECT_TRUE(test::WaitUntil(
-            [&] {
-                world.Step(0.5f);
-                return !tool->IsRuning();
-            },
-            std::chrono::minutes(5)));
-        return results.empty() ? -1 : results.back();
-    };
 
-    EXPECT_EQ(update(), NetResTool::RT_OK);
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_OK);
     EXPECT_EQ(log.Count("DownZip url"), 1);
     EXPECT_EQ(File::Size(huge), kHuge);
 
     File::Remove(huge);
-    EXPECT_EQ(update(), NetResTool::RT_OK);
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_OK);
     EXPECT_EQ(log.Count("down files all"), 1);
     EXPECT_EQ(File::Size(huge), kHuge);
     EXPECT_EQ(IOHelper::GetFileCRC(huge), IOHelper::GetFileCRC(source / "maingame/huge.bin"));
@@ -509,7 +510,7 @@ TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegaby
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
     [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
-    EXPECT_EQ(Update(), NetResTool::RT_DOWN_STOPED);
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_DOWN_STOPED);
     EXPECT_EQ(queued, static_cast<int>(FileListEntryLimit()));
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     EXPECT_LT(StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
