@@ -25,7 +25,7 @@ void ABAssetInfo::DecodeBundle(std::span<uint8_t> byteData) {
 
 std::shared_ptr<Bundle> ABAssetInfo::LoadFromFile(const std::string& path) {
     const bool isPackaged = Contains(path, Application::Get().packageFolder);
-    std::optional<Bytes> bytes = isPackaged ? IOHelper::ReadBytesInStream(path) : File::TryRead(path);
+    std::optional<Bytes> bytes = isPackaged ? IOHelper::ReadBytesInStream(path) : File::TryReadRegular(path);
     const std::shared_ptr<Bundle> bundle = bytes ? Bundle::FromBytes(Decoded(std::move(*bytes))) : nullptr;
     if (!bundle) {
         const std::string failure = !isPackaged ? "failed3" : bytes ? "failed2" : "failed1";

@@ -68,8 +68,8 @@ bool ABResources::LoadAssetMap(std::string_view strModule, const std::string& pa
     const std::string& file = location ? location->fullPath : path;
     std::vector<std::string> lines;
     if (location)
-        lines =
-            SplitLines(location->isDownloaded ? File::TryReadText(file).value_or("") : IOHelper::ReadTxtInStream(file));
+        lines = SplitLines(location->isDownloaded ? File::TryReadRegularText(file).value_or("")
+                                                  : IOHelper::ReadTxtInStream(file));
     std::erase_if(lines, [](const std::string& line) { return Utf16Length(line) < 2; });
     if (lines.empty()) {
         Log::Warning("ABResources LoadAssetMap Fail! The path has no file. path: " + file);

@@ -26,15 +26,22 @@ std::string WithoutColour(std::string_view text) {
     constexpr std::string_view kOpen = "<color=", kClose = "</color>";
     std::string plain;
     plain.reserve(text.size());
+    // The next ">" is looked for only once the last one found lies behind, so a line costs its length.
+    size_t nextEnd = 0;
     for (size_t at = 0; at < text.size();) {
         const std::string_view rest = text.substr(at);
         if (rest.starts_with(kClose)) {
             at += kClose.size();
-        } else if (const size_t end = rest.find('>'); rest.starts_with(kOpen) && end != rest.npos) {
-            at += end + 1;
-        } else {
-            plain += text[at++];
+            continue;
         }
+        if (rest.starts_with(kOpen)) {
+            if (nextEnd != text.npos && nextEnd <= at) nextEnd = text.find('>', at);
+            if (nextEnd != text.npos) {
+                at = nextEnd + 1;
+                continue;
+            }
+        }
+        plain += text[at++];
     }
     return plain;
 }
@@ -47,6 +54,14 @@ void Print(LogKind kind, std::string_view text) {
 }
 
 }  // namespace
+
+std::string Excerpt(std::string_view outside) {
+    if (outside.size() <= kExcerptLimit) return std::string(outside);
+    // Not inside a character of several bytes.
+    size_t end = kExcerptLimit;
+    while (end > 0 && (static_cast<unsigned char>(outside[end]) & 0xC0) == 0x80) --end;
+    return fmt::format("{}... ({} bytes cut)", outside.substr(0, end), outside.size() - end);
+}
 
 void Write(LogKind kind, std::string_view text) {
     Print(kind, text);

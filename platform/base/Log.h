@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/base/Event.h"
@@ -13,6 +14,12 @@ enum class LogKind { Info, Warning, Error, Exception };
 namespace Log {
 
 void Write(LogKind kind, std::string_view text);
+
+/// The most bytes of a text from outside that a line carries.
+inline constexpr size_t kExcerptLimit = 2048;
+/// A text from outside (a URL, a listed path, a server's reason) as a line may carry it: beyond the limit it is cut,
+/// with a mark that says how much, so that no server decides how long a line is.
+std::string Excerpt(std::string_view outside);
 void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);

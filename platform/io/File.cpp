@@ -35,13 +35,15 @@ int OpenFlags(FileStream::Mode mode) {
         case FileStream::Mode::Write: return O_WRONLY | O_CREAT | O_TRUNC;
         case FileStream::Mode::Append: return O_WRONLY | O_CREAT | O_APPEND;
         case FileStream::Mode::CreateNew: break;
+        // Not held up by a pipe that nobody writes, which is refused once it is open.
+        case FileStream::Mode::ReadRegular: return O_RDONLY | O_NOFOLLOW | O_NONBLOCK;
     }
     return O_WRONLY | O_CREAT | O_EXCL;
 }
 
 template <class Buffer>
-Buffer ReadAll(const std::string& path) {
-    FileStream file(path, FileStream::Mode::Read);
+Buffer ReadAll(const std::string& path, FileStream::Mode mode = FileStream::Mode::Read) {
+    FileStream file(path, mode);
     // The size is only a hint: the spare byte shows whether the file really ends there.
     Buffer content(file.Size() + 1, 0);
     size_t filled = 0;
@@ -161,6 +163,11 @@ FileStream::FileStream(std::string path, Mode mode, FileAccess access) : m_path(
     if (m_path.find('\0') != std::string::npos) Fail("open", m_path, EINVAL);
     m_descriptor = open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
     if (m_descriptor < 0) Fail("open", m_path);
+    if (struct stat status;
+        mode == Mode::ReadRegular && (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(std::exchange(m_descriptor, -1));
+        Fail("open", m_path, EINVAL);
+    }
 }
 
 FileStream::FileStream(FileStream&& other) noexcept
@@ -225,6 +232,24 @@ Bytes File::Read(const std::string& path) {
 
 std::optional<Bytes> File::TryRead(const std::string& path) {
     return Attempt(Read, path);
+}
+
+std::optional<Bytes> File::TryReadRegular(const std::string& path) {
+    try {
+        return ReadAll<Bytes>(path, FileStream::Mode::ReadRegular);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> File::TryReadRegularText(const std::string& path) {
+    try {
+        std::string text = ReadAll<std::string>(path, FileStream::Mode::ReadRegular);
+        if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
+        return text;
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 std::string File::ReadText(const std::string& path) {

@@ -30,6 +30,9 @@ public:
         Write,      ///< Creates the file or empties it.
         Append,     ///< Creates the file or writes at its end.
         CreateNew,  ///< Fails if the name is taken, also by a link.
+        /// Reads a regular file, never through a link: a link, a device or a pipe under the name fails to open. For
+        /// files that anything else on the device may have replaced.
+        ReadRegular,
     };
 
     FileStream(std::string path, Mode mode, FileAccess access = FileAccess::Everyone);
@@ -65,6 +68,9 @@ std::optional<Bytes> TryRead(const std::string& path);
 /// The content without a leading UTF-8 byte-order mark.
 std::string ReadText(const std::string& path);
 std::optional<std::string> TryReadText(const std::string& path);
+/// As `TryRead` and `TryReadText`, opened as `FileStream::Mode::ReadRegular`: nothing for a link or what is no file.
+std::optional<Bytes> TryReadRegular(const std::string& path);
+std::optional<std::string> TryReadRegularText(const std::string& path);
 
 void Write(const std::string& path, ByteView bytes);
 void Write(const std::string& path, std::string_view text);

@@ -26,7 +26,8 @@ constexpr int kRangeNotSatisfiable = 416;
 constexpr int kFileSystemFailure = static_cast<int>(HttpFailure::Other);
 
 void LogFileFailure(std::string_view field, const std::string& path, const IoError& error) {
-    Log::Error(fmt::format("{} {}\n{}: {}\n", kFileSystemFailure, error.what(), field, path));
+    Log::Error(
+        fmt::format("{} {}\n{}: {}\n", kFileSystemFailure, Log::Excerpt(error.what()), field, Log::Excerpt(path)));
 }
 
 }  // namespace

@@ -78,12 +78,32 @@ void DownloadMulti::OnDestroy() {
 void DownloadMulti::Reset() {
     StopDown();
     m_listNeedDown.clear();
+    m_batches.clear();
 }
 
-void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+void DownloadMulti::AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int64_t iFileSize,
                                     std::optional<std::string> strCrc) {
-    m_listNeedDown.push_back(
-        {std::move(strUrlFull), std::move(strFilePath), 0, iFileSize, 0, false, std::move(strCrc)});
+    DownFileInfo file{std::move(strUrlFull), std::move(strFilePath), 0, iFileSize, 0, false, std::move(strCrc)};
+    AddNeedDownFiles(
+        1, [iFileSize](size_t) { return iFileSize; }, [file = std::move(file)](size_t) { return file; });
+}
+
+void DownloadMulti::AddNeedDownFiles(size_t count, const std::function<int64_t(size_t)>& sizeOf, Describe describe) {
+    const auto batch = static_cast<uint32_t>(m_batches.size());
+    m_batches.push_back(std::move(describe));
+    m_listNeedDown.reserve(m_listNeedDown.size() + count);
+    for (size_t i = 0; i < count; ++i)
+        m_listNeedDown.push_back({.iTotalDownSize = sizeOf(i), .batch = batch, .index = static_cast<uint32_t>(i)});
+}
+
+DownFileInfo DownloadMulti::Described(size_t file) const {
+    const Queued& queued = m_listNeedDown[file];
+    DownFileInfo info = m_batches[queued.batch](queued.index);
+    info.iFailedCnt = queued.iFailedCnt;
+    info.iTotalDownSize = queued.iTotalDownSize;
+    info.iHasDownSize = queued.iHasDownSize;
+    info.bDownSucceed = queued.bDownSucceed;
+    return info;
 }
 
 void DownloadMulti::StartDown() {
@@ -110,15 +130,17 @@ void DownloadMulti::Resume() {
     HandOutFiles();
 }
 
-const DownFileInfo* DownloadMulti::GetDownFileInfo(std::string_view strUrlFull, std::string_view strFilePath) const {
-    for (const DownFileInfo& file : m_listNeedDown)
-        if (file.strUrlFull == strUrlFull && file.strFilePath == strFilePath) return &file;
-    return nullptr;
+std::optional<DownFileInfo> DownloadMulti::GetDownFileInfo(std::string_view strUrlFull,
+                                                           std::string_view strFilePath) const {
+    for (size_t file = 0; file < m_listNeedDown.size(); ++file)
+        if (DownFileInfo info = Described(file); info.strUrlFull == strUrlFull && info.strFilePath == strFilePath)
+            return info;
+    return std::nullopt;
 }
 
 DownloadMulti::Progress DownloadMulti::GetDownProgress() const {
     Progress progress{.iTotalFileNum = static_cast<int>(m_listNeedDown.size())};
-    for (const DownFileInfo& file : m_listNeedDown) {
+    for (const Queued& file : m_listNeedDown) {
         progress.iHasDownFileNum += file.bDownSucceed;
         progress.iHasDownSize += file.bDownSucceed ? file.iTotalDownSize : file.iHasDownSize;
         progress.iTotalSize += file.iTotalDownSize;
@@ -139,7 +161,7 @@ void DownloadMulti::RaiseProgress() {
 
 void DownloadMulti::HandOutFiles() {
     if (!m_bRunning || m_bPause) return;
-    const auto allDone = [this] { return std::ranges::all_of(m_listNeedDown, &DownFileInfo::bDownSucceed); };
+    const auto allDone = [this] { return std::ranges::all_of(m_listNeedDown, &Queued::bDownSucceed); };
 
     if (allDone()) {
         RaiseProgress();
@@ -152,34 +174,35 @@ void DownloadMulti::HandOutFiles() {
     TakeProgress();
     for (Slot& slot : m_listDownOne) {
         if (slot.downloader->IsUsing()) continue;
-        const std::optional<size_t> file = TakeNextFile();
-        if (!file) break;
-        Start(slot, *file);
+        std::optional<std::pair<size_t, DownFileInfo>> next = TakeNextFile();
+        if (!next) break;
+        Start(slot, next->first, std::move(next->second));
     }
 }
 
-std::optional<size_t> DownloadMulti::TakeNextFile() {
+std::optional<std::pair<size_t, DownFileInfo>> DownloadMulti::TakeNextFile() {
     const size_t next = m_requeued.empty() ? m_iCurDownIndex : m_requeued.back();
     if (next >= m_listNeedDown.size()) return std::nullopt;
+    DownFileInfo info = Described(next);
 
     // A path that is queued twice waits for its twin, as both would write the same temporary file.
     for (const Slot& slot : m_listDownOne)
-        if (slot.file && m_listNeedDown[*slot.file].strFilePath == m_listNeedDown[next].strFilePath)
-            return std::nullopt;
+        if (slot.file && slot.path == info.strFilePath) return std::nullopt;
 
     if (m_requeued.empty())
         ++m_iCurDownIndex;
     else
         m_requeued.pop_back();
-    return next;
+    return std::pair(next, std::move(info));
 }
 
-void DownloadMulti::Start(Slot& slot, size_t file) {
-    DownFileInfo& info = m_listNeedDown[file];
-    info.bDownSucceed = false;
+void DownloadMulti::Start(Slot& slot, size_t file, DownFileInfo info) {
+    m_listNeedDown[file].bDownSucceed = false;
     slot.file = file;
+    slot.url = std::move(info.strUrlFull);
+    slot.path = std::move(info.strFilePath);
     slot.downloader->StartDown(
-        info.strUrlFull, info.strFilePath,
+        slot.url, slot.path,
         {std::max<int64_t>(info.iTotalDownSize, 0), info.strCrc ? DownloadAttempt::HasCrc(*info.strCrc) : nullptr});
 }
 
@@ -194,7 +217,7 @@ void DownloadMulti::OnDownloadOneEnd(const Ref<DownloadOne>& downloader, int cod
     Slot* slot = SlotOf(downloader);
     if (const std::optional<size_t> file = slot ? std::exchange(slot->file, std::nullopt) : std::nullopt) {
         if (code != DownloadAttempt::kSuccess) return OnDownloadOneFailed(*slot, *file, code);
-        DownFileInfo& info = m_listNeedDown[*file];
+        Queued& info = m_listNeedDown[*file];
         info.bDownSucceed = true;
         info.iHasDownSize = info.iTotalDownSize;
     }
@@ -203,12 +226,12 @@ void DownloadMulti::OnDownloadOneEnd(const Ref<DownloadOne>& downloader, int cod
 
 void DownloadMulti::OnDownloadOneFailed(Slot& slot, size_t file, int code) {
     if (code != DownloadAttempt::kStopped) {
-        DownFileInfo& info = m_listNeedDown[file];
-        if (++info.iFailedCnt <= kRestartsPerFile) {
-            Log::Warning(fmt::format("DownloadMulti.OnDownloadOneFailed TryAgain iFailedCnt:{}", info.iFailedCnt));
-            return Start(slot, file);
+        if (++m_listNeedDown[file].iFailedCnt <= kRestartsPerFile) {
+            Log::Warning(fmt::format("DownloadMulti.OnDownloadOneFailed TryAgain iFailedCnt:{}",
+                                     m_listNeedDown[file].iFailedCnt));
+            return Start(slot, file, Described(file));
         }
-        Log::Error("DownloadMulti.OnDownloadOneFailed down failed url:" + info.strUrlFull);
+        Log::Error("DownloadMulti.OnDownloadOneFailed down failed url:" + Log::Excerpt(Described(file).strUrlFull));
     }
     StopDown();
     onFailed(code);

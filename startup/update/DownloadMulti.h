@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "startup/update/DownloadOne.h"
 
 namespace vokri {
@@ -16,7 +18,8 @@ struct DownFileInfo {
 };
 
 /// Fetches a queue of files through a fixed number of `DownloadOne` slots on its own object. A file that fails is
-/// started twice more before the whole run fails.
+/// started twice more before the whole run fails. A queued file costs a few bytes until it is started: only then are
+/// its URL and path made.
 class DownloadMulti : public engine::Component {
 public:
     struct Progress {
@@ -42,8 +45,12 @@ public:
     /// Empties the queue and ends the run without an event.
     void Reset();
     /// A file that is longer than `iFileSize`, or has another CRC text than `strCrc`, fails.
-    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int iFileSize,
+    void AddNeedDownFile(std::string strUrlFull, std::string strFilePath, int64_t iFileSize,
                          std::optional<std::string> strCrc = std::nullopt);
+    /// Says what the file at a place in a batch is; the failure count and byte counts of its answer are not used.
+    using Describe = std::function<DownFileInfo(size_t index)>;
+    /// Queues `count` files at once, each with its listed size from `sizeOf`, and described only as it is started.
+    void AddNeedDownFiles(size_t count, const std::function<int64_t(size_t index)>& sizeOf, Describe describe);
 
     void StartDown();
     /// Ends the run without an event.
@@ -53,8 +60,8 @@ public:
     void Resume();
     bool IsRunning() const { return m_bRunning; }
 
-    /// Null when it is not queued. Valid until the queue changes.
-    const DownFileInfo* GetDownFileInfo(std::string_view strUrlFull, std::string_view strFilePath) const;
+    /// Nothing when it is not queued.
+    std::optional<DownFileInfo> GetDownFileInfo(std::string_view strUrlFull, std::string_view strFilePath) const;
     Progress GetDownProgress() const;
 
 protected:
@@ -65,6 +72,17 @@ private:
         Ref<DownloadOne> downloader;
         /// Its place in the queue of this run. A slot still busy with an earlier run has none, and is not heard.
         std::optional<size_t> file;
+        std::string url, path;  ///< Of that file.
+    };
+
+    /// What the queue holds of a file.
+    struct Queued {
+        int64_t iTotalDownSize = 0;
+        int64_t iHasDownSize = 0;
+        uint32_t batch = 0;  ///< Which `Describe` names it, and as which of its batch.
+        uint32_t index = 0;
+        int16_t iFailedCnt = 0;
+        bool bDownSucceed = false;
     };
 
     void AddSlot();
@@ -72,8 +90,9 @@ private:
     Slot* SlotOf(const Ref<DownloadOne>& downloader);
 
     void HandOutFiles();
-    std::optional<size_t> TakeNextFile();
-    void Start(Slot& slot, size_t file);
+    DownFileInfo Described(size_t file) const;
+    std::optional<std::pair<size_t, DownFileInfo>> TakeNextFile();
+    void Start(Slot& slot, size_t file, DownFileInfo info);
     Progress TakeProgress();
     void RaiseProgress();
 
@@ -81,7 +100,8 @@ private:
     void OnDownloadOneEnd(const Ref<DownloadOne>& downloader, int code);
     void OnDownloadOneFailed(Slot& slot, size_t file, int code);
 
-    std::vector<DownFileInfo> m_listNeedDown;
+    std::vector<Queued> m_listNeedDown;
+    std::vector<Describe> m_batches;
     std::vector<Slot> m_listDownOne;
     std::vector<size_t> m_requeued;  ///< Handed out again before any new file.
     bool m_bUseDplus = true;

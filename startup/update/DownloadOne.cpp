@@ -6,6 +6,7 @@
 #include "core/log/ULog.h"
 #include "network/http/HTTPDPlus.h"
 #include "platform/base/EnumName.h"
+#include "platform/base/Log.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/io/Url.h"
 #include "platform/scene/World.h"
@@ -66,7 +67,7 @@ bool DownloadOne::RefuseWhileBusy(std::string_view operation) const {
 void DownloadOne::StartDownTread(const std::string& strUrl, const std::string& strUrlNew,
                                  const std::string& strHostName) {
     ULog::Log(ULog::_DEBUG, fmt::format("DownloadOne.StartDownTread => strUrl: {}, strUrlNew: {}, strHostName: {}",
-                                        strUrl, strUrlNew, strHostName));
+                                        Log::Excerpt(strUrl), Log::Excerpt(strUrlNew), strHostName));
     m_iState = ST::ST_CHECK;
     m_attempt =
         std::make_shared<DownloadAttempt>(DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir,
@@ -133,7 +134,8 @@ void DownloadOne::RetryStartDown() {
     const std::string report = fmt::format(
         "DownloadOne.RetryStartDown => m_iErrorCode: {}, m_strErroInfo: {}\nm_downloadUrl: {}\nm_iFailHasRetryCnt: {}\n"
         "progress: {}, progressTotal: {}, lastProgress: {}",
-        m_iErrorCode, m_strErroInfo, m_strDownUrl, retries, m_iCurProgress, m_iTotalProgress, m_iLastProgress);
+        m_iErrorCode, Log::Excerpt(m_strErroInfo), Log::Excerpt(m_strDownUrl), retries, m_iCurProgress,
+        m_iTotalProgress, m_iLastProgress);
     if (DefineUtil::BUILD_EDITOR)
         ULog::Log(ULog::_ERROR, report);
     else
@@ -150,7 +152,8 @@ void DownloadOne::Finish() {
     const bool stopped = code == DownloadAttempt::kStopped;
     if (stopped || (code != 0 && m_bLogDownloadError))
         ULog::Log(stopped ? ULog::_DEBUG : ULog::_ERROR,
-                  fmt::format("OnDownloadFailed error = {}  m_downloadUrl = {}", m_strErroInfo, m_strDownUrl));
+                  fmt::format("OnDownloadFailed error = {}  m_downloadUrl = {}", Log::Excerpt(m_strErroInfo),
+                              Log::Excerpt(m_strDownUrl)));
 
     m_iState = ST::ST_NO;
     ResetData();

@@ -1,8 +1,12 @@
 #include "startup/update/FileList.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
+#include <cctype>
 
 #include "core/log/ULog.h"
+#include "platform/base/Log.h"
 #include "platform/base/Number.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
@@ -15,6 +19,7 @@ using namespace engine;
 namespace {
 
 constexpr int64_t kDefaultListLimit = int64_t(64) << 20;
+constexpr size_t kDefaultEntryLimit = 1'000'000;
 constexpr size_t kReadBlock = 64 << 10;
 // Far beyond any real file, and small enough that no sum of them overflows.
 constexpr int64_t kLargestFile = int64_t(1) << 40;
@@ -27,22 +32,93 @@ std::optional<std::vector<std::string>> SplitEntry(std::string_view line, ExtraF
     return fields;
 }
 
+/// Wider than an entry's size, so that a file of 2 GiB and more still counts as what it is.
+int64_t ListedSizeOf(std::string_view field) {
+    return std::clamp<int64_t>(TryParse<int64_t>(field).value_or(0), 0, kLargestFile);
+}
+
+ResCheckerFileInfo EntryOf(std::vector<std::string>&& fields) {
+    const int iSize = TryParse<int>(fields[2]).value_or(0);
+    return {std::move(fields[0]), std::move(fields[1]), iSize, ListedSizeOf(fields[2])};
+}
+
 std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields extraFields) {
     std::optional<std::vector<std::string>> split = SplitEntry(line, extraFields);
     if (!split) return std::nullopt;
     std::vector<std::string>& fields = *split;
     if (!Path::IsContained(fields[0])) {
-        ULog::Log(ULog::_ERROR, "ParseFileList ignores a path outside the module directory: " + fields[0]);
+        ULog::Log(ULog::_ERROR,
+                  "ParseFileList ignores a path outside the module directory: " + Log::Excerpt(fields[0]));
         return std::nullopt;
     }
-    return ResCheckerFileInfo{std::move(fields[0]), std::move(fields[1]), TryParse<int>(fields[2]).value_or(0)};
+    return EntryOf(std::move(fields));
 }
 
+/// What the update writes into a module directory besides the listed files.
+bool IsBookkeepingName(std::string_view path) {
+    const std::string_view name = path.substr(path.rfind('/') + 1);
+    // A download's temporary file and the note of its length lie beside its target.
+    if (name.ends_with(".tmp") || name.ends_with(".tmp.info")) return true;
+    return path == kFileListName || path == kDifferenceListName || path == kInitialListName;
+}
+
+/// The paths of a list, to find one that is named twice, or named as a file and as a folder.
+class PathSet {
+public:
+    void Add(std::string_view path) {
+        m_paths.push_back({m_text.size(), path.size()});
+        // No path holds a NUL, and below every other byte it sorts a folder's files right behind the folder's name.
+        for (const char c : path) m_text += c == '/' ? '\0' : c;
+    }
+
+    /// The first path that clashes with another, or nothing.
+    std::optional<std::string> Clash() {
+        const auto view = [this](const Span& span) { return std::string_view(m_text).substr(span.offset, span.size); };
+        std::ranges::sort(m_paths, {}, view);
+        for (size_t i = 1; i < m_paths.size(); ++i) {
+            const std::string_view before = view(m_paths[i - 1]), path = view(m_paths[i]);
+            if (path == before || (path.starts_with(before) && path[before.size()] == '\0'))
+                return Replace(std::string(before), std::string_view("\0", 1), "/");
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Span {
+        size_t offset;
+        size_t size;
+    };
+    std::string m_text;
+    std::vector<Span> m_paths;
+};
+
 }  // namespace
+
+std::string_view ListedPathFault(std::string_view path) {
+    if (!Path::IsContained(path)) return "leaves the module directory";
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view name = path.substr(start, end - start);
+        if (name.empty() || name == "." || name == "..") return "is no plain relative path";
+        start = end + 1;
+    }
+    if (IsBookkeepingName(path)) return "takes a name that the update keeps for itself";
+    return {};
+}
+
+bool IsListedCrc(std::string_view crc) {
+    return !crc.empty() && crc.size() <= 8 &&
+           std::ranges::all_of(crc, [](unsigned char c) { return std::isxdigit(c) != 0; });
+}
 
 int64_t FileListSizeLimit() {
     const std::optional<int64_t> limit = TryParse<int64_t>(Settings::Get("max_file_list_size"));
     return limit > 0 ? *limit : kDefaultListLimit;
+}
+
+size_t FileListEntryLimit() {
+    const std::optional<int64_t> limit = TryParse<int64_t>(Settings::Get("max_file_list_entries"));
+    return limit > 0 ? static_cast<size_t>(*limit) : kDefaultEntryLimit;
 }
 
 FileList ParseFileList(std::string_view text, ExtraFields extraFields) {
@@ -60,16 +136,23 @@ bool ForEachLine(const std::string& path, const std::function<void(std::string_v
             ULog::Log(ULog::_ERROR, "A list is larger than the list limit: " + path);
             return false;
         }
+        // Only the line that a block leaves unfinished is copied, so a line costs its length however long it is.
         std::string pending;
         std::vector<uint8_t> block(kReadBlock);
         for (size_t count, blocks = 0; (count = file.Read(block)) > 0; ++blocks) {
-            pending.append(reinterpret_cast<const char*>(block.data()), count);
-            std::string_view rest = pending;
+            std::string_view rest(reinterpret_cast<const char*>(block.data()), count);
             // A read fills the whole block unless the file ends, so the first holds the whole mark.
             if (blocks == 0 && rest.starts_with(kUtf8Mark)) rest.remove_prefix(kUtf8Mark.size());
-            for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
-                line(rest.substr(0, end), true);
-            pending = std::string(rest);
+            for (size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1)) {
+                if (pending.empty()) {
+                    line(rest.substr(0, end), true);
+                } else {
+                    pending.append(rest.substr(0, end));
+                    line(pending, true);
+                    pending.clear();
+                }
+            }
+            pending.append(rest);
         }
         if (!pending.empty()) line(pending, false);
         return true;
@@ -89,30 +172,45 @@ std::optional<FileList> ReadFileList(const std::string& path) {
 
 std::string FileListFault(const std::string& path, FileListSummary* summary) {
     FileListSummary found;
-    // Hashes hold a list of tiny lines in little memory; two paths that share one are as good as never seen.
-    std::vector<size_t> paths;
+    PathSet paths;
+    FileList files;
+    std::string fault;
     bool cut = false, empty = true;
+    const size_t entryLimit = FileListEntryLimit();
     const bool read = ForEachLine(path, [&](std::string_view line, bool ended) {
         empty = false;
         cut = !ended;
+        if (!fault.empty()) return;
         std::optional<std::vector<std::string>> fields = SplitEntry(line, ExtraFields::SkipLine);
-        if (!fields || !Path::IsContained((*fields)[0]) || (*fields)[1].empty()) return;
-        ++found.entries;
-        // Wider than an entry's size, so that a file beyond 2 GiB still counts as what it is.
-        const int64_t size = std::clamp<int64_t>(TryParse<int64_t>((*fields)[2]).value_or(0), 0, kLargestFile);
-        found.totalSize = std::min(found.totalSize + size, kLargestTotal);
-        found.pathBytes += static_cast<int64_t>((*fields)[0].size());
-        paths.push_back(std::hash<std::string>()((*fields)[0]));
+        if (!fields) return;
+        const std::string& name = (*fields)[0];
+        if (const std::string_view wrong = ListedPathFault(name); !wrong.empty())
+            fault = fmt::format("has an entry that {}: {}", wrong, Log::Excerpt(name));
+        else if (!IsListedCrc((*fields)[1]))
+            fault = "has an entry whose CRC text is not one to eight hexadecimal digits: " + Log::Excerpt(name);
+        else if (++found.entries > entryLimit)
+            fault = fmt::format("holds more than {} entries", entryLimit);
+        if (!fault.empty()) return;
+
+        found.totalSize = std::min(found.totalSize + ListedSizeOf((*fields)[2]), kLargestTotal);
+        found.pathBytes += static_cast<int64_t>(name.size());
+        paths.Add(name);
+        files.push_back(EntryOf(std::move(*fields)));
     });
-    std::ranges::sort(paths);
 
     if (summary) *summary = found;
+    const auto whole = [&] {
+        if (summary) summary->files = std::make_shared<const FileList>(std::move(files));
+        return std::string();
+    };
     if (!read) return "cannot be read, or is larger than the list limit";
     if (empty) return "is empty";
     if (cut) return "ends inside an entry";
-    if (std::ranges::adjacent_find(paths) != paths.end()) return "names a file twice";
+    if (!fault.empty()) return fault;
+    if (std::optional<std::string> clash = paths.Clash())
+        return "names a file twice, or as a file and as a folder: " + Log::Excerpt(*clash);
     if (found.entries == 0) return "holds no entry";
-    return {};
+    return whole();
 }
 
 CrcByPath IndexByPath(const FileList& files) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,8 @@ struct ResCheckerFileInfo {
     std::string strFileName;
     std::string strCrc;
     int iSize = 0;  ///< 0 when the list's text is no 32-bit number.
+    /// The size read as a 64-bit number: the most that a download or a pack may write of the file.
+    int64_t listedSize = 0;
 };
 
 using FileList = std::vector<ResCheckerFileInfo>;
@@ -33,6 +36,14 @@ enum class ExtraFields { SkipLine, Allow };
 
 /// The largest list that is downloaded or read, from the setting "max_file_list_size"; no real module comes near it.
 int64_t FileListSizeLimit();
+/// The most entries a downloaded list may hold, from the setting "max_file_list_entries"; as far beyond real modules.
+size_t FileListEntryLimit();
+
+/// Why a listed path is not one that a packer writes, or "" when it is: a plain relative path of names that are not
+/// empty, ".", or "..", that ends in a name, and that is none of the names the update keeps for itself.
+std::string_view ListedPathFault(std::string_view path);
+/// Whether a listed CRC text is one to eight hexadecimal digits.
+bool IsListedCrc(std::string_view crc);
 
 /// Skips lines with another number of fields. A path that would leave the module directory is logged and skipped.
 FileList ParseFileList(std::string_view text, ExtraFields extraFields = ExtraFields::SkipLine);
@@ -50,10 +61,13 @@ struct FileListSummary {
     size_t entries = 0;
     int64_t totalSize = 0;  ///< Of the listed files.
     int64_t pathBytes = 0;  ///< Of their paths.
+    /// The entries of a whole list, read once and shared by all that use them in a run.
+    std::shared_ptr<const FileList> files;
 };
 
-/// Reads a downloaded "files.dat" as a stream, and says why it is not a whole list: empty, cut inside an entry, naming
-/// a file twice, or without a single entry (a page with which a portal answered, say). "" for a whole list; one cut
+/// Reads a downloaded "files.dat" as a stream, and says why it is not a whole list: empty, cut inside an entry, with an
+/// entry whose path or CRC text no packer writes, naming a file twice or as a file and as a folder, with more entries
+/// than the limit, or without a single entry (a page with which a portal answered, say). "" for a whole list; one cut
 /// exactly at a line end cannot be told from one.
 std::string FileListFault(const std::string& path, FileListSummary* summary = nullptr);
 

@@ -46,10 +46,9 @@ constexpr double kDifferenceShare = 0.8;
 
 /// What a pack may write: a pack can be older than the list, or hold anything at all, so only what the list names, and
 /// no more of it than the list says.
-ZipSelection PackEntriesOf(const std::string& module, const std::string& listPath) {
+ZipSelection PackEntriesOf(const std::string& module, const FileList& files) {
     ZipSelection listed;
-    for (const ResCheckerFileInfo& file : ReadFileList(listPath).value_or(FileList()))
-        listed.emplace(module + "/" + file.strFileName, std::max(file.iSize, 0));
+    for (const ResCheckerFileInfo& file : files) listed.emplace(module + "/" + file.strFileName, file.listedSize);
     return listed;
 }
 
@@ -119,7 +118,10 @@ void NetResTool::ResetResInfo(std::string strResModuleName, int iVersion, std::s
         m_pResChecker = std::make_shared<ResChecker>();
     m_pResChecker->m_OnResCheckerStart = BindWeak(this, &NetResTool::OnResCheckerStart);
     m_pResChecker->m_OnResCheckerProgress = BindWeak(this, &NetResTool::OnResCheckerProgress);
-    m_pResChecker->m_OnResCheckerEnd = BindWeak(this, &NetResTool::OnResCheckerEnd);
+    // Not through `BindWeak`, which would copy what may be every entry of the list.
+    m_pResChecker->m_OnResCheckerEnd = [self = Ref(this)](FileList needed, const std::string& subVersion) {
+        if (self) self->OnResCheckerEnd(std::move(needed), subVersion);
+    };
     m_pResChecker->SetUseDplus(m_bUseDplus);
     m_pResChecker->SetBreakResume(m_bBreakResume);
 }
@@ -270,6 +272,7 @@ void NetResTool::StartCheck() {
 
     m_state = ST_WAIT_RES_CHECK;
     m_pResChecker->m_bQuickCheck = m_bQuickCheck && CanCheckQuickly();
+    m_pResChecker->SetFileList(m_listSummary->files);
     m_pResChecker->StartCheck(PlatformAPI::GetAssetDownPath(), m_strResModuleName);
 }
 
@@ -362,9 +365,10 @@ void NetResTool::OnResCheckerProgress(const std::string& name, int total, int cu
     Raise(m_OnCheckResProgress, name, total, current);
 }
 
-void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subVersion) {
+void NetResTool::OnResCheckerEnd(FileList listNeedDown, const std::string& subVersion) {
     if (m_state != ST_WAIT_RES_CHECK || !Raise(m_OnEndCheckRes, 0)) return;
-    m_listNeedDown = needed;
+    m_listNeedDown = std::make_shared<const FileList>(std::move(listNeedDown));
+    const FileList& needed = *m_listNeedDown;
     m_strSubVersion = subVersion;
     if (!m_bHasTryDownZip && std::cmp_greater(needed.size(), m_iDownZipFileNum)) return FetchPack(false);
 
@@ -375,8 +379,14 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
         m_state = ST_WAIT_DOWN_DIFF_FILES_DAT;
         m_bHasTryDiff = true;
         const std::string url = GetUrlFull(kDifferenceListName);
-        Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit()});
-        LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", url);
+        // Read by the download's worker, as no frame waits for a list of any length.
+        m_differenceList = std::make_shared<CrcByPath>();
+        const auto index = [packed = m_differenceList](const std::string& path) {
+            *packed = IndexByPath(ReadFileList(path).value_or(FileList()));
+            return std::string();
+        };
+        Download(url, GetDownPathFull(kDifferenceListName), 1, false, {FileListSizeLimit(), index});
+        LogDebug("NetResTool.OnResCheckerEnd down files_dif.dat url={}", Log::Excerpt(url));
     } else if (!needed.empty()) {
         FetchFileByFile();
     } else {
@@ -387,14 +397,16 @@ void NetResTool::OnResCheckerEnd(const FileList& needed, const std::string& subV
 
 void NetResTool::OnDownFilesDiffSuccess() {
     LogDebug("NetResTool.OnDownFilesDiffSuccess in");
-    const CrcByPath packed = IndexByPath(ReadFileList(GetDownPathFull(kDifferenceListName)).value_or(FileList()));
-    const auto found = std::ranges::count_if(m_listNeedDown, [&](const ResCheckerFileInfo& file) {
+    const std::shared_ptr<CrcByPath> read = std::exchange(m_differenceList, nullptr);
+    const CrcByPath packed = read ? std::move(*read) : CrcByPath();
+    const FileList& needed = *m_listNeedDown;
+    const auto found = std::ranges::count_if(needed, [&](const ResCheckerFileInfo& file) {
         const auto entry = packed.find(file.strFileName);
         return entry != packed.end() && entry->second == file.strCrc;
     });
-    LogDebug("NetResTool.OnDownFilesDiffSuccess iFindInDiff={},NeedDownCnt={}", found, m_listNeedDown.size());
+    LogDebug("NetResTool.OnDownFilesDiffSuccess iFindInDiff={},NeedDownCnt={}", found, needed.size());
 
-    if (static_cast<double>(found) / static_cast<double>(m_listNeedDown.size()) > kDifferenceShare)
+    if (static_cast<double>(found) / static_cast<double>(needed.size()) > kDifferenceShare)
         FetchPack(true);
     else
         FetchFileByFile();
@@ -451,7 +463,7 @@ void NetResTool::FetchPack(bool difference) {
     const std::string url = GetZipUrlFull(m_strSubVersion, difference);
     Download(url, PackPath(), difference ? 1 : 3, true, {PackBound()});
     LogDebug("NetResTool.{} url= {}", difference ? "OnDownFilesDiffSuccess DownZipDiff" : "OnResCheckerEnd DownZip",
-             url);
+             Log::Excerpt(url));
 }
 
 void NetResTool::OnPackDownloaded(const std::string& path) {
@@ -464,7 +476,9 @@ void NetResTool::OnPackDownloaded(const std::string& path) {
     const bool fullPack = std::exchange(m_state, ST_WAIT_UNZIP) == ST_WAIT_DOWN_ZIP;
     ForgetFileListCrc();
     m_zipTool->StartUnZip(path, PlatformAPI::GetAssetDownPath(), fullPack,
-                          PackEntriesOf(m_strResModuleName, GetDownPathFull(kFileListName)));
+                          [module = m_strResModuleName, files = m_listSummary->files] {
+                              return files ? PackEntriesOf(module, *files) : ZipSelection();
+                          });
 }
 
 void NetResTool::OnUnzipStart(int64_t total) {
@@ -502,8 +516,18 @@ void NetResTool::FetchFileByFile() {
 
     m_pDownLoadMulti->Reset();
     m_pDownLoadMulti->SetRootDir(PlatformAPI::GetAssetDownPath());
-    for (const auto& [name, crc, size] : m_listNeedDown)
-        m_pDownLoadMulti->AddNeedDownFile(GetUrlFull(name, crc), GetDownPathFull(name), size, crc);
+    // Each URL is made as its file is started.
+    const std::shared_ptr<const FileList> needed = m_listNeedDown;
+    m_pDownLoadMulti->AddNeedDownFiles(
+        needed->size(), [&](size_t i) { return (*needed)[i].listedSize; },
+        [self = Ref(this), needed](size_t i) {
+            const ResCheckerFileInfo& file = (*needed)[i];
+            if (!self) return DownFileInfo{};
+            return DownFileInfo{.strUrlFull = self->GetUrlFull(file.strFileName, file.strCrc),
+                                .strFilePath = self->GetDownPathFull(file.strFileName),
+                                .iTotalDownSize = file.listedSize,
+                                .strCrc = file.strCrc};
+        });
     m_pDownLoadMulti->StartDown();
 
     const DownloadMulti::Progress queued = m_pDownLoadMulti->GetDownProgress();

@@ -127,7 +127,7 @@ private:
 
     void OnResCheckerStart(int total);
     void OnResCheckerProgress(const std::string& name, int total, int current);
-    void OnResCheckerEnd(const FileList& needed, const std::string& subVersion);
+    void OnResCheckerEnd(FileList listNeedDown, const std::string& subVersion);
     void OnDownFilesDiffSuccess();
 
     void Download(const std::string& url, const std::string& path, int retries, bool logFailure,
@@ -169,12 +169,14 @@ private:
     bool m_bMultiBreakResume = false;
     RES_ST m_state = RES_ST::ST_NO;
     int m_iResult = RT_OK;
-    FileList m_listNeedDown;
+    std::shared_ptr<const FileList> m_listNeedDown = std::make_shared<const FileList>();
     bool m_bHasTryDownZip = false;
     bool m_bHasTryDiff = false;  ///< For the life of the tool, not of a run.
     std::string m_strSubVersion;
     /// Of the list of this pass, filled by the download's worker before it reports success.
     std::shared_ptr<FileListSummary> m_listSummary = std::make_shared<FileListSummary>();
+    /// Of the difference list, filled by the download's worker before it reports success.
+    std::shared_ptr<CrcByPath> m_differenceList;
     int m_endedRuns = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <atomic>
 
 #include "core/files/IOHelper.h"
@@ -10,6 +11,7 @@
 #include "platform/base/StopGate.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
+#include "platform/io/Digest.h"
 #include "platform/io/File.h"
 
 namespace vokri {
@@ -20,15 +22,64 @@ namespace {
 
 constexpr int kStepsPerFrame = 10;
 
+/// The CRC text of what is left to read in `file`, or nothing when that is more than `most` bytes: then it is not the
+/// listed file, and the rest need not be read.
+std::optional<std::string> CrcText(FileStream& file, int64_t most) {
+    std::vector<uint8_t> chunk(64 << 10);
+    uint32_t crc = 0;
+    int64_t held = 0;
+    for (;;) {
+        const auto wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk.size()), most + 1 - held));
+        const size_t count = file.Read({chunk.data(), wanted});
+        crc = Crc32({chunk.data(), count}, crc);
+        held += static_cast<int64_t>(count);
+        if (count < wanted || held > most) break;
+    }
+    if (held > most) return std::nullopt;
+    // Servers compare this as text, so it has no leading zeros.
+    return fmt::format("{:x}", crc);
+}
+
 }  // namespace
 
-/// The job record that a checker shares with its worker.
+/// The job record of reading the list.
+struct ResChecker::Reading {
+    void Run() noexcept {
+        try {
+            if (!files) {
+                std::optional<FileList> read = ReadFileList(path);
+                if (read) files = std::make_shared<const FileList>(std::move(*read));
+            }
+            if (files && wanted && !wanted->empty()) {
+                FileList kept;
+                std::ranges::copy_if(*files, std::back_inserter(kept), [&](const ResCheckerFileInfo& file) {
+                    return wanted->contains(file.strFileName);
+                });
+                if (kept.empty())
+                    noneWanted = true;  // some other page that the server or a portal answered with
+                else
+                    files = std::make_shared<const FileList>(std::move(kept));
+            }
+        } catch (const std::exception&) {
+            files.reset();  // no memory for it
+        }
+        done = true;
+    }
+
+    const std::string path;
+    const std::shared_ptr<const PathSet> wanted;
+    std::shared_ptr<const FileList> files;  ///< Given, or read from the path.
+    bool noneWanted = false;
+    std::atomic<bool> done = false;
+};
+
+/// The job record that a checker shares with its scan.
 struct ResChecker::Scan {
     void Run() noexcept {
         const std::lock_guard lock(m_lock);
-        for (size_t i = 0; i < files.size() && !gate.IsStopped(); ++i) {
+        for (size_t i = 0; i < files->size() && !gate.IsStopped(); ++i) {
             m_iCurCompIndex = static_cast<int>(i);
-            if (NeedsFetching(files[i])) m_listNeedDown.push_back(files[i]);
+            if (NeedsFetching((*files)[i])) m_listNeedDown.push_back((*files)[i]);
         }
         m_bCrcThreadRun = false;
     }
@@ -39,12 +90,13 @@ struct ResChecker::Scan {
         const std::optional<std::string> path = paths.Inside(module + "/" + file.strFileName);
         if (!path) return true;
         try {
-            if (quick) {
-                if (File::Exists(*path)) return false;
-            } else if (const std::string crc = IOHelper::GetFileCRC(*path); !crc.empty()) {
-                if (crc == file.strCrc) return false;
+            if (File::Exists(*path)) {
+                // Not through a link, nor from a device or a pipe: such a thing was left by something else, and the
+                // download replaces it.
+                FileStream opened(*path, FileStream::Mode::ReadRegular);
+                if (quick || CrcText(opened, file.listedSize) == file.strCrc) return false;
                 gate.Pass([&] { File::Remove(*path); });
-            } else if (Folder::Exists(*path)) {
+            } else if (!quick && Folder::Exists(*path)) {
                 gate.Pass([&] { Folder::Remove(*path); });  // where the file must go
             }
         } catch (const IoError&) {
@@ -61,7 +113,7 @@ struct ResChecker::Scan {
 
     std::string root;
     std::string module;
-    FileList files;
+    std::shared_ptr<const FileList> files;  ///< The checker's own, not a copy.
     CrcByPath packagedCrcs;
     bool quick = false;
 
@@ -84,6 +136,7 @@ void ResChecker::StartCheck(std::string_view strDownDirPath, std::string strResM
     m_strDownDirPath = Replace(strDownDirPath, "\\", "/");
     m_strResModuleName = std::move(strResModuleName);
     LoadPackagedList();
+    m_reading.reset();
     m_scan.reset();
     m_bNextStop = false;
     m_state = CHECK_ST::ST_START;
@@ -130,12 +183,18 @@ void ResChecker::Step() {
 
 void ResChecker::RaiseProgress(int index) {
     if (index >= 0)
-        m_OnResCheckerProgress(m_listFiles[index].strFileName, static_cast<int>(m_listFiles.size()), index + 1);
+        m_OnResCheckerProgress((*m_listFiles)[index].strFileName, static_cast<int>(m_listFiles->size()), index + 1);
 }
 
 void ResChecker::HandleStartCheck() {
-    ReadFiles();
-    m_OnResCheckerStart(static_cast<int>(m_listFiles.size()));
+    if (!m_reading) {
+        ReadFiles();
+        return;
+    }
+    if (!m_reading->done) return;
+    TakeFiles(*std::exchange(m_reading, nullptr));
+
+    m_OnResCheckerStart(static_cast<int>(m_listFiles->size()));
     if (m_bNextStop) return;
 
     m_state = CHECK_ST::ST_CHECK_NEED_DOWN;
@@ -145,21 +204,24 @@ void ResChecker::HandleStartCheck() {
 }
 
 bool ResChecker::ReadFiles() {
-    return ReadFilesWhere([](const ResCheckerFileInfo&) { return true; });
+    return ReadFilesWhere(nullptr);
 }
 
-bool ResChecker::ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted) {
-    const std::string path = ModuleDirectory().append(kFileListName);
-    std::optional<FileList> files = ReadFileList(path);
-    const bool read = files.has_value();
-    m_listFiles = std::move(files).value_or(FileList());
-    std::erase_if(m_listFiles, std::not_fn(wanted));
+bool ResChecker::ReadFilesWhere(std::shared_ptr<const PathSet> wanted) {
+    m_listFiles = std::make_shared<const FileList>();
+    m_reading = std::make_shared<Reading>(ModuleDirectory().append(kFileListName), std::move(wanted), m_givenFiles);
+    ThreadPool::Run([reading = m_reading] { reading->Run(); });
+    return true;
+}
 
-    if (read)
-        ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.ReadFiles ok Files Count={}", m_listFiles.size()));
-    else
-        ULog::Log(ULog::_ERROR, "ResChecker.ReadFiles error not Exists strFilesPath = " + path);
-    return read;
+void ResChecker::TakeFiles(Reading& reading) {
+    if (reading.noneWanted) OnNoneWanted();
+    if (reading.files) {
+        m_listFiles = std::move(reading.files);
+        ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.ReadFiles ok Files Count={}", m_listFiles->size()));
+    } else {
+        ULog::Log(ULog::_ERROR, "ResChecker.ReadFiles error not Exists strFilesPath = " + reading.path);
+    }
 }
 
 void ResChecker::OnResCheckEnd() {
@@ -167,10 +229,10 @@ void ResChecker::OnResCheckEnd() {
 }
 
 void ResChecker::EndWith(const std::string& subVersion) {
-    const FileList needed = std::move(m_scan->m_listNeedDown);
+    FileList needed = std::move(m_scan->m_listNeedDown);
     ULog::Log(ULog::_DEBUG, fmt::format("ResChecker.OnResCheckEnd m_listNeedDown.Count = {}", needed.size()));
     m_state = CHECK_ST::ST_NO;
-    m_OnResCheckerEnd(needed, subVersion);
+    m_OnResCheckerEnd(std::move(needed), subVersion);
 }
 
 std::string ResChecker::ModuleDirectory() const {

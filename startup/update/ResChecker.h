@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "platform/base/Event.h"
 #include "startup/update/FileList.h"
@@ -18,7 +19,8 @@ public:
 
     Delegate<void(int iTotal)> m_OnResCheckerStart;
     /// `subVersion` names the pack that holds the checked files: "" or "_init".
-    Delegate<void(const FileList& listNeedDown, const std::string& subVersion)> m_OnResCheckerEnd;
+    /// The entries are the listener's to keep.
+    Delegate<void(FileList listNeedDown, const std::string& subVersion)> m_OnResCheckerEnd;
     /// `iCurNum` counts from 1, and reaches `iTotal` before the end.
     Delegate<void(const std::string& strResName, int iTotal, int iCurNum)> m_OnResCheckerProgress;
     Delegate<void()> m_OnResCheckStoped;
@@ -33,6 +35,9 @@ public:
 
     void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }
     void SetBreakResume(bool bBreakResume) { m_bBreakResume = bBreakResume; }
+    /// The entries of the module's list as its download read them, for the next start; without them the checker
+    /// reads the list itself.
+    void SetFileList(std::shared_ptr<const FileList> files) { m_givenFiles = std::move(files); }
 
     /// Ignored during a check. `strDownDirPath` ends in "/" and must exist.
     void StartCheck(std::string_view strDownDirPath, std::string strResModuleName);
@@ -43,21 +48,30 @@ public:
     virtual bool IsPartial() const { return false; }
 
 protected:
+    using PathSet = std::unordered_set<std::string>;
+
+    /// Called by each step until the scan begins: the first call has the list read, a later one finds it read.
     virtual void HandleStartCheck();
-    /// Fills `m_listFiles`; false when there is no list.
+    /// Has the list read into `m_listFiles` on the thread pool, as no frame waits for a list of any length.
     virtual bool ReadFiles();
     virtual void OnResCheckEnd();
+    /// The list names none of the paths asked for, so all of it is checked.
+    virtual void OnNoneWanted() {}
 
-    bool ReadFilesWhere(const std::function<bool(const ResCheckerFileInfo&)>& wanted);
+    /// Only the entries with these paths, unless the list names none of them; all for none.
+    bool ReadFilesWhere(std::shared_ptr<const PathSet> wanted);
     void EndWith(const std::string& subVersion);
     const std::string& DownloadRoot() const { return m_strDownDirPath; }
     std::string ModuleDirectory() const;
 
     CHECK_ST m_state = CHECK_ST::ST_NO;
-    FileList m_listFiles;
+    std::shared_ptr<const FileList> m_listFiles = std::make_shared<const FileList>();
 
 private:
+    struct Reading;
     struct Scan;
+
+    void TakeFiles(Reading& reading);
 
     void LoadPackagedList();
     void Step();
@@ -67,6 +81,8 @@ private:
     std::string m_strResModuleName;
     CrcByPath m_dirStreamFilesCrc;
     bool m_bNextStop = false;
+    std::shared_ptr<const FileList> m_givenFiles;
+    std::shared_ptr<Reading> m_reading;
     std::shared_ptr<Scan> m_scan;
 };
 

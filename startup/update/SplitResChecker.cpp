@@ -4,6 +4,7 @@
 
 #include "core/log/ULog.h"
 #include "platform/base/Text.h"
+#include "platform/base/ThreadPool.h"
 #include "platform/io/File.h"
 
 namespace vokri {
@@ -23,8 +24,37 @@ void SplitResChecker::StopCheck() {
     DropDownloader();
 }
 
+/// The job record of reading "first_files.dat".
+struct SplitResChecker::InitialList {
+    void Run() noexcept {
+        try {
+            read = ForEachLine(path, [&](std::string_view line, bool) {
+                ++lines;
+                if (!Trim(line).empty()) paths.emplace(Trim(line));
+            });
+        } catch (const std::exception&) {
+            read = false;  // no memory for it
+        }
+        done = true;
+    }
+
+    const std::string path;
+    PathSet paths;
+    size_t lines = 0;
+    bool read = false;
+    std::atomic<bool> done = false;
+};
+
 void SplitResChecker::HandleStartCheck() {
-    if (std::exchange(m_initialListSettled, false)) return ResChecker::HandleStartCheck();
+    if (m_initialListSettled) {
+        // Read on the pool, as no frame waits for a list of any length.
+        if (m_initialList && !m_initialList->done) return;
+        if (const std::shared_ptr<InitialList> list = std::exchange(m_initialList, nullptr)) TakeInitialList(*list);
+        ResChecker::HandleStartCheck();
+        // Once the scan has begun, the next check downloads the list anew.
+        if (m_state != CHECK_ST::ST_START) m_initialListSettled = false;
+        return;
+    }
 
     ULog::Log(ULog::_DEBUG, "开始下载first_files.dat");
     m_state = CHECK_ST::ST_DOWN_INIT_FILE;
@@ -43,22 +73,19 @@ void SplitResChecker::HandleStartCheck() {
 void SplitResChecker::OnInitialListEnd(bool downloaded) {
     DropDownloader();
     ULog::Log(ULog::_DEBUG, downloaded ? "下载first_files.dat成功" : "下载first_files.dat失败");
-    if (downloaded) ReadInitialList();
-    // The scan begins with the next step, where the owner keeps the checker alive through its events.
+    if (downloaded) {
+        m_initialList = std::make_shared<InitialList>(ModuleDirectory().append(kInitialListName));
+        ThreadPool::Run([list = m_initialList] { list->Run(); });
+    }
+    // The scan begins with a later step, where the owner keeps the checker alive through its events.
     m_initialListSettled = true;
     m_state = CHECK_ST::ST_START;
 }
 
-void SplitResChecker::ReadInitialList() {
-    std::unordered_set<std::string> paths;
-    size_t lines = 0;
-    const auto add = [&](std::string_view line, bool) {
-        ++lines;
-        if (!Trim(line).empty()) paths.emplace(Trim(line));
-    };
-    if (!ForEachLine(ModuleDirectory().append(kInitialListName), add)) return;
-    m_listSplitUpdateFilePaths = std::move(paths);
-    ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", lines));
+void SplitResChecker::TakeInitialList(InitialList& list) {
+    if (!list.read) return;
+    m_listSplitUpdateFilePaths = std::make_shared<const PathSet>(std::move(list.paths));
+    ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", list.lines));
 }
 
 void SplitResChecker::DropDownloader() {
@@ -72,16 +99,7 @@ void SplitResChecker::DropDownloader() {
 }
 
 bool SplitResChecker::ReadFiles() {
-    if (!IsPartial()) return ResChecker::ReadFiles();
-    const auto initial = [this](const ResCheckerFileInfo& file) {
-        return m_listSplitUpdateFilePaths.contains(file.strFileName);
-    };
-    if (!ReadFilesWhere(initial)) return false;
-    if (!m_listFiles.empty()) return true;
-
-    // It names no file of this module, so it is some other page that the server or a portal answered with.
-    m_listSplitUpdateFilePaths.clear();
-    return ResChecker::ReadFiles();
+    return IsPartial() ? ReadFilesWhere(m_listSplitUpdateFilePaths) : ResChecker::ReadFiles();
 }
 
 void SplitResChecker::OnResCheckEnd() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <unordered_set>
-
 #include "startup/update/DownloadOne.h"
 #include "startup/update/ResChecker.h"
 
@@ -17,16 +15,19 @@ public:
     ~SplitResChecker() override;
 
     void StopCheck() override;
-    bool IsPartial() const override { return !m_listSplitUpdateFilePaths.empty(); }
+    bool IsPartial() const override { return m_listSplitUpdateFilePaths && !m_listSplitUpdateFilePaths->empty(); }
 
 protected:
     void HandleStartCheck() override;
     bool ReadFiles() override;
     void OnResCheckEnd() override;
+    void OnNoneWanted() override { m_listSplitUpdateFilePaths.reset(); }
 
 private:
+    struct InitialList;
+
     void OnInitialListEnd(bool downloaded);
-    void ReadInitialList();
+    void TakeInitialList(InitialList& list);
     void DropDownloader();
 
     Ref<engine::SceneObject> m_gameObject;
@@ -34,7 +35,8 @@ private:
     Delegate<std::string(std::string_view)> m_pathOf;
     Ref<DownloadOne> m_downloader;
     bool m_initialListSettled = false;
-    std::unordered_set<std::string> m_listSplitUpdateFilePaths;
+    std::shared_ptr<InitialList> m_initialList;  ///< While it is read.
+    std::shared_ptr<const PathSet> m_listSplitUpdateFilePaths;
 };
 
 }  // namespace vokri

@@ -24,7 +24,7 @@ constexpr float kStartDelay = 1;
 
 /// The job record that the tool shares with its worker.
 struct ZipTool::Extraction {
-    explicit Extraction(std::optional<ZipSelection> only) : only(std::move(only)) {}
+    explicit Extraction(std::function<ZipSelection()> only) : only(std::move(only)) {}
 
     void Run(const std::string& archive, const std::string& folder) noexcept {
         const std::lock_guard lock(m_lock);
@@ -39,8 +39,9 @@ struct ZipTool::Extraction {
 
     void Extract(const std::string& archive, const std::string& folder) {
         if (!File::Exists(archive)) return Fail(1, "ZipFile.ArchUnZipAll failed strZipFilePath =" + archive);
+        const std::optional<ZipSelection> selection = only ? std::optional(only()) : std::nullopt;
         const ZipReport report =
-            ExtractZip(archive, folder, only, stop.get_token(), [this](size_t extracted, size_t total) {
+            ExtractZip(archive, folder, selection, stop.get_token(), [this](size_t extracted, size_t total) {
                 m_iEntriesTotal = static_cast<int64_t>(total);
                 m_iEntriesExtracted = static_cast<int64_t>(extracted);
             });
@@ -56,7 +57,7 @@ struct ZipTool::Extraction {
     /// One archive at a time in the whole process.
     static constinit inline std::mutex m_lock;
 
-    const std::optional<ZipSelection> only;
+    const std::function<ZipSelection()> only;
     std::stop_source stop;
     std::atomic<int64_t> m_iEntriesExtracted = 0;
     std::atomic<int64_t> m_iEntriesTotal = 0;
@@ -67,7 +68,7 @@ struct ZipTool::Extraction {
 };
 
 void ZipTool::StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir,
-                         std::optional<ZipSelection> only) {
+                         std::function<ZipSelection()> only) {
     if (m_iState != ST::ST_NO) return ULog::Log(ULog::_ERROR, "ZipTool StartUnZip error is Ziping");
     m_iState = ST::ST_ENTRIING;
     m_iEntriesExtractedPro = 0;

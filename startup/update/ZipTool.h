@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/io/Zip.h"
 #include "platform/scene/Component.h"
 
@@ -20,10 +22,11 @@ public:
     Delegate<void(int iResult, const std::string& erroInfo, const std::string& strZipFilePath)> m_deleUnzipFinished;
 
     /// Begins one second later. `bCleanRootDir` first deletes the directory in `strToDir` that is named like the
-    /// archive without its extension. With `only`, the entries that it does not name are skipped, and their count is
-    /// logged once. Refused, with an error in the log, while busy.
+    /// archive without its extension. With `only`, the entries that its selection does not name are skipped, and their
+    /// count is logged once; it is called on the worker, as it may read a long list. Refused, with an error in the log,
+    /// while busy.
     void StartUnZip(std::string_view strZipFilePath, std::string strToDir, bool bCleanRootDir,
-                    std::optional<engine::ZipSelection> only = std::nullopt);
+                    std::function<engine::ZipSelection()> only = nullptr);
     /// No event follows, and no further file appears.
     void StopUnZip();
 

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "apps/pack/Pack.h"
 #include "core/content/ABResources.h"
 #include "core/content/AssetUtilU5.h"
@@ -14,6 +16,7 @@ namespace vokri {
 namespace {
 
 using namespace engine;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -112,6 +115,20 @@ TEST_F(ContentLoading, ModeAndDirectoryKeysPickTheSource) {
         AssetUtilU5::RemoveBundleDirKey(each.bundleKey);
         AssetUtilU5::RemoveResourceDirKey(each.resourceKey);
     }
+}
+
+// Left in the module's folder by anything on the device; the next update replaces them.
+TEST_F(ContentLoading, ADownloadedBundleIsReadOnlyAsARegularFileNeverThroughALink) {
+    Install(data);
+    // Read through, each would be a bundle without an end.
+    for (const std::string& name : Folder::Files(data / "vokridat/maingame", Folder::Depth::All)) {
+        const std::string path = data / ("vokridat/maingame/" + name);
+        File::Remove(path);
+        ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
+    }
+    AssetUtilU5::LoadAssetMode = LoadAssetModes::AssetBundle;
+    EXPECT_FALSE(AssetUtilU5::LoadText("MainGame/net", false));
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("ABAssetInfo.LoadFromFile failed3")));
 }
 
 TEST_F(ContentLoading, AFaultyTemplateIsReportedOnceHoweverOftenItIsAskedFor) {

@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <atomic>
@@ -83,6 +84,36 @@ TEST(EngineLog, SubscribersHearTheirScopeAndMayWriteThemselves) {
 
     EXPECT_THAT(here, ElementsAre("main"));
     EXPECT_THAT(everywhere.Lines(), ElementsAre("worker", "main", "later"));
+}
+
+TEST(EngineLog, PrintsWithoutColourMarkupInOnePassOverTheLine) {
+    // Markup that never closes leaves every character; a pass per character would print this only after hours.
+    const std::string unclosed = [] {
+        std::string text;
+        for (int i = 0; i < (1 << 20); ++i) text += "<color=";
+        return text;
+    }();
+    const std::pair<std::string, std::string> cases[] = {
+        {"<color=#ff0000>red</color> and a > b", "red and a > b"},
+        {"a <color=x", "a <color=x"},
+        {"<color=a><color=b>c</color>d>", "cd>"},
+        {unclosed, unclosed},
+    };
+    for (const auto& [text, printed] : cases) {
+        testing::internal::CaptureStderr();
+        Log::Info(text);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "[info] " + printed + "\n") << text.substr(0, 40);
+    }
+}
+
+TEST(EngineLog, AnExcerptOfOutsideTextIsCutWithAMarkAndNeverInsideACharacter) {
+    EXPECT_EQ(Log::Excerpt("short"), "short");
+    const std::string within(Log::kExcerptLimit, 'a');
+    EXPECT_EQ(Log::Excerpt(within), within);
+
+    const std::string outside = std::string(Log::kExcerptLimit - 1, 'a') + "\xE4\xB8\xAD" + std::string(10 << 20, 'b');
+    EXPECT_EQ(Log::Excerpt(outside), fmt::format("{}... ({} bytes cut)", std::string(Log::kExcerptLimit - 1, 'a'),
+                                                 outside.size() - within.size() + 1));
 }
 
 TEST(Threads, ThePoolGrowsSoThatBlockedJobsStarveNoOther) {

@@ -1,8 +1,11 @@
+#include <malloc.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <random>
 
@@ -18,6 +21,7 @@
 #include "startup/update/ZipTool.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/Nginx.h"
+#include "tests/support/WaitUntil.h"
 
 namespace vokri {
 namespace {
@@ -81,6 +85,18 @@ protected:
     int Update() {
         Start();
         return Finish();
+    }
+
+    /// For a run that takes a while: one over a file of gigabytes, say, or a list of a million entries.
+    int LongUpdate() {
+        Start();
+        EXPECT_TRUE(test::WaitUntil(
+            [&] {
+                world.Step(0.5f);
+                return !tool->IsRuning();
+            },
+            std::chrono::minutes(5)));
+        return results.empty() ? -1 : results.back();
     }
 
     /// The module's files on the device, without the lists.
@@ -291,18 +307,16 @@ TEST_F(ModuleUpdate, APackThatFailsLeavesNothingOfItBehind) {
     EXPECT_EQ(log.Count("DownZip url"), 2);
 }
 
-TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
+TEST_F(ModuleUpdate, NoPackReachesOutsideTheDownloadRoot) {
     Publish();
     data.Write("precious", "mine");
     ZipWriter hostile;
-    std::string list = "\xEF\xBB\xBF" + served.Read("maingame/files.dat.pk123");
-    for (const std::string& path :
-         {std::string("../../precious"), std::string("..\\..\\precious"), data / "precious"}) {
-        list += path + "\t0\t1\r\n";
-        hostile.Add(path.starts_with('/') ? path : path.substr(3), ToBytes("theirs"));
-    }
+    for (const std::string& path : {std::string("../precious"), std::string("..\\precious"), data / "precious"})
+        hostile.Add(path, ToBytes("theirs"));
     hostile.Save(served / "maingame.zip.pk123");
-    served.Write("maingame/files.dat.pk123", list);
+    // Line ends as another system writes them, behind a byte-order mark.
+    served.Write("maingame/files.dat.pk123",
+                 "\xEF\xBB\xBF" + Replace(served.Read("maingame/files.dat.pk123"), "\n", "\r\n"));
     std::vector<int> extractions;
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
@@ -313,6 +327,51 @@ TEST_F(ModuleUpdate, NoListOrPackReachesOutsideTheDownloadRoot) {
     EXPECT_EQ(Installed(), published);
 
     for (const char* name : {".zip", "...zip"}) Make<ZipTool>()->StartUnZip(root + name, root, true);
+    EXPECT_EQ(Installed(), published);
+}
+
+// Each would have the update delete good files, install wrong ones, or leave one missing while it reports success.
+TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsTouched) {
+    Publish();
+    ASSERT_EQ(Update(), NetResTool::RT_OK);
+    data.Write("precious", "mine");
+    const std::string list = served.Read("maingame/files.dat.pk123");
+    const std::vector<std::string> first = Split(list.substr(0, list.find('\n')), '\t');
+    const std::string file = first[0], folder = file.substr(0, file.find('/')), crc = first[1];
+    ASSERT_NE(file, folder);
+
+    const std::string faults[] = {
+        file + "/f 1.bin\t" + crc + "\t1",  // the file as a folder
+        folder + "\t" + crc + "\t1",        // the folder as a file
+        folder + "//" + file.substr(folder.size() + 1) + "\t0\t1",
+        "./" + file + "\t0\t1",
+        folder + "/.\t0\t1",
+        folder + "/\t0\t1",
+        "art/\t0\t1",
+        "\t0\t1",
+        "../../precious\t0\t1",
+        "..\\..\\precious\t0\t1",
+        data / "precious\t0\t1",
+        "files.dat\t0\t1",
+        "first_files.dat\t0\t1",
+        file + ".tmp\t0\t1",
+        "new\t\t1\nnewer\t\t1",  // two empty CRC texts
+        "new\t123456789\t1",
+        "new\tcrc\t1",
+        "new\t" + std::string(20 << 20, 'f') + "\t1",
+    };
+    for (const std::string& fault : faults) {
+        SCOPED_TRACE(fault.substr(0, 80));
+        served.Write("maingame/files.dat.pk123", list + fault + "\n");
+        EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+        EXPECT_EQ(Installed(), published);
+    }
+    EXPECT_EQ(data.Read("precious"), "mine");
+    // The server chose how long the list's fields are, but not how long a line of the log is.
+    for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 16u << 10) << line.substr(0, 200);
+
+    served.Write("maingame/files.dat.pk123", list);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
 }
 
@@ -344,6 +403,64 @@ TEST_F(ModuleUpdate, NoLinkInsideTheModuleLeadsAWriteOrARemovalOut) {
     EXPECT_EQ(data.Read("outside/inner") + data.Read("outside/file00"), "preciousprecious");
 }
 
+TEST_F(ModuleUpdate, ALinkOrAnyOtherThingInPlaceOfAFileIsNeverReadAndTheNextStartReplacesIt) {
+    Publish();
+    ASSERT_EQ(Update(), NetResTool::RT_OK);
+    // Through the link the check would find the listed content.
+    data.Write("outside/file01", published[NameOf(1)]);
+    const std::string file = root + "maingame/" + NameOf(1);
+    const struct {
+        const char* what;
+        std::function<void()> put;
+        bool quickCheckReads;  ///< The quick check only asks for a regular file of the listed name.
+    } intruders[] = {
+        {"a link to a device", [&] { ASSERT_EQ(symlink("/dev/zero", file.c_str()), 0); }, true},
+        {"a link to the listed content",
+         [&] { ASSERT_EQ(symlink((data / "outside/file01").c_str(), file.c_str()), 0); }, true},
+        {"a pipe", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }, true},
+        // Sparse: read to its end it would take minutes, while the listed size says where to stop.
+        {"a huge file",
+         [&] {
+             data.Write("vokridat/maingame/" + NameOf(1), "");
+             std::filesystem::resize_file(file, int64_t(1) << 40);
+         },
+         false},
+    };
+    for (const bool quick : {true, false}) {
+        for (const auto& [what, put, quickCheckReads] : intruders) {
+            if (quick && !quickCheckReads) continue;
+            SCOPED_TRACE(fmt::format("{}, {} check", what, quick ? "quick" : "full"));
+            File::Remove(file);
+            put();
+            if (!quick) Preferences::Remove("kz_res_file_crc_maingame");
+            EXPECT_EQ(Update(), NetResTool::RT_OK);
+            ASSERT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::regular);
+            EXPECT_EQ(Installed(), published);
+        }
+    }
+    EXPECT_EQ(data.Read("outside/file01"), published[NameOf(1)]);
+}
+
+TEST_F(ModuleUpdate, AFileOfThreeGibibytesInstallsFromThePackAndFileByFile) {
+    constexpr int64_t kHuge = int64_t(3) << 30;
+    const test::Nginx nginx(served.Path());
+    baseUrl = nginx.Url("/maingame");
+    source.Write("maingame/huge.bin", "");
+    std::filesystem::resize_file(source / "maingame/huge.bin", kHuge);  // sparse
+    Publish();
+    const std::string huge = root + "maingame/huge.bin";
+
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_OK);
+    EXPECT_EQ(log.Count("DownZip url"), 1);
+    EXPECT_EQ(File::Size(huge), kHuge);
+
+    File::Remove(huge);
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_OK);
+    EXPECT_EQ(log.Count("down files all"), 1);
+    EXPECT_EQ(File::Size(huge), kHuge);
+    EXPECT_EQ(IOHelper::GetFileCRC(huge), IOHelper::GetFileCRC(source / "maingame/huge.bin"));
+}
+
 TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     Publish();
     ZipWriter hostile;
@@ -368,6 +485,37 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     EXPECT_EQ(log.Count("ZipTool skipped 100002 entries"), 1);
     EXPECT_EQ(Installed(), published);
     EXPECT_THAT(Folder::Folders(root), ElementsAre("maingame"));
+}
+
+// The list, what its check finds missing and the queue of files hold about as much as the list's text.
+TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegabytes) {
+    const test::Nginx nginx(served.Path());  // so that serving it costs this process nothing
+    baseUrl = nginx.Url("/maingame");
+    allowPack = false;
+    {
+        std::string list;
+        for (size_t i = 0; i < FileListEntryLimit(); ++i)
+            list += fmt::format("folder {:03}/a file with a name of length {:07}.bin\t{:x}\t{}\n", i % 997, i,
+                                i * 2654435761u % 0xffffffff, 100 + i % 9000);
+        ASSERT_LE(list.size(), FileListSizeLimit());
+        ASSERT_GT(list.size(), FileListSizeLimit() - (4 << 20));
+        served.Write("maingame/files.dat.pk123", list);
+    }
+    int queued = 0;
+    tool->m_OnStartDownFiles = [&](int files, int) {
+        queued = files;
+        tool->StopDown();
+    };
+
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
+    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+    EXPECT_EQ(LongUpdate(), NetResTool::RT_DOWN_STOPED);
+    EXPECT_EQ(queued, static_cast<int>(FileListEntryLimit()));
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+    EXPECT_LT(StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
+#endif
+    std::cout << "peak: " << StatusMegabytes("VmHWM:") - before << " MB\n";
 }
 
 TEST_F(ModuleUpdate, OnlyACurrentPackagedCopyExcusesAMissingFile) {
@@ -420,6 +568,20 @@ TEST_F(ModuleUpdate, TheSplitModuleComesInPartUntilAllIsAskedFor) {
         EXPECT_EQ(Update(), NetResTool::RT_OK);
         EXPECT_EQ(Installed() == published, all == 1);
     }
+}
+
+// Read on the main thread, or in a pass per block, either list would hold up the frames for longer than the deadline.
+TEST_F(ModuleUpdate, AListAtItsBoundWithoutALineEndIsReadInOnePassAndNoFrameWaitsForIt) {
+    module = "bossgame";
+    Publish(kFiles, {.firstFiles = {"group 1/"}});
+    const std::string oneLine(60 << 20, 'x');
+    served.Write("bossgame/first_files.dat.pk123", oneLine);  // names no file, so all of the module comes
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+
+    served.Write("bossgame/files.dat.pk123", oneLine);
+    EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
+    EXPECT_EQ(Installed(), published);
 }
 
 TEST_F(ModuleUpdate, APortalsPageIsNeverTakenForContent) {
