@@ -15,6 +15,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/Sanitizer.h"
+
 namespace vokri::bench {
 namespace {
 
@@ -251,7 +253,7 @@ uint64_t Allocations() {
 }  // namespace vokri::bench
 
 // The sanitizers bring allocators of their own, and nothing is measured under them.
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !VOKRI_ADDRESS_SANITIZER && !VOKRI_THREAD_SANITIZER
 [[gnu::noinline]] void* operator new(size_t size) {
     ++vokri::bench::t_allocations;
     if (void* memory = std::malloc(size ? size : 1)) return memory;

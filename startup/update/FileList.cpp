@@ -54,12 +54,17 @@ std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields 
     return EntryOf(std::move(fields));
 }
 
-/// What the update writes into a module directory besides the listed files.
+/// The file whose download keeps its bytes, or the note of their length, under this path; or nothing.
+std::optional<std::string_view> DownloadedAs(std::string_view path) {
+    for (const std::string_view stage : {std::string_view(".tmp"), std::string_view(".tmp.info")})
+        if (path.ends_with(stage) && path.size() > stage.size()) return path.substr(0, path.size() - stage.size());
+    return std::nullopt;
+}
+
+/// What the update writes into a module directory besides the listed files: its lists, and their downloads.
 bool IsBookkeepingName(std::string_view path) {
-    const std::string_view name = path.substr(path.rfind('/') + 1);
-    // A download's temporary file and the note of its length lie beside its target.
-    if (name.ends_with(".tmp") || name.ends_with(".tmp.info")) return true;
-    return path == kFileListName || path == kDifferenceListName || path == kInitialListName;
+    const std::string_view file = DownloadedAs(path).value_or(path);
+    return file == kFileListName || file == kDifferenceListName || file == kInitialListName;
 }
 
 /// The paths of a list, to find one that is named twice, or named as a file and as a folder.
@@ -71,15 +76,23 @@ public:
         for (const char c : path) m_text += c == '/' ? '\0' : c;
     }
 
-    /// The first path that clashes with another, or nothing.
+    /// Why the first path that clashes with another does, with that path; or nothing.
     std::optional<std::string> Clash() {
         const auto view = [this](const Span& span) { return std::string_view(m_text).substr(span.offset, span.size); };
+        const auto shown = [](std::string_view path) {
+            return Replace(std::string(path), std::string_view("\0", 1), "/");
+        };
         std::ranges::sort(m_paths, {}, view);
         for (size_t i = 1; i < m_paths.size(); ++i) {
             const std::string_view before = view(m_paths[i - 1]), path = view(m_paths[i]);
             if (path == before || (path.starts_with(before) && path[before.size()] == '\0'))
-                return Replace(std::string(before), std::string_view("\0", 1), "/");
+                return "names a file twice, or as a file and as a folder: " + Log::Excerpt(shown(before));
         }
+        // A listed file's download would write over this one, or this one's download over its note.
+        for (const Span& span : m_paths)
+            if (const std::optional<std::string_view> file = DownloadedAs(view(span));
+                file && std::ranges::binary_search(m_paths, *file, {}, view))
+                return "names a file where the download of another keeps its bytes: " + Log::Excerpt(shown(view(span)));
         return std::nullopt;
     }
 
@@ -207,8 +220,7 @@ std::string FileListFault(const std::string& path, FileListSummary* summary) {
     if (empty) return "is empty";
     if (cut) return "ends inside an entry";
     if (!fault.empty()) return fault;
-    if (std::optional<std::string> clash = paths.Clash())
-        return "names a file twice, or as a file and as a folder: " + Log::Excerpt(*clash);
+    if (std::optional<std::string> clash = paths.Clash()) return *clash;
     if (found.entries == 0) return "holds no entry";
     return whole();
 }

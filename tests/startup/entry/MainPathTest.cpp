@@ -5,6 +5,7 @@
 #include "apps/pack/Pack.h"
 #include "network/socket/GameSocket.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Sanitizer.h"
 #include "platform/base/Settings.h"
 #include "platform/device/AudioSource.h"
 #include "platform/device/Preferences.h"
@@ -140,7 +141,7 @@ TEST_F(MainPath, ThePlayersSecondStartAsksNothingAndDownloadsNothing) {
 // The player is measured from outside: the most memory that it held, and that it ended by itself, in seconds. The
 // sanitizers' own bookkeeping would be measured too, so under them only the rest is checked.
 TEST_F(MainPath, AnEndlessLobbyReplyEndsInTheMessageBoxWithinSecondsAndLittleMemory) {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if VOKRI_ADDRESS_SANITIZER || VOKRI_THREAD_SANITIZER
     constexpr bool kMeasured = false;
 #else
     constexpr bool kMeasured = true;

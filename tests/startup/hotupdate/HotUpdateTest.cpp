@@ -10,6 +10,7 @@
 #include "apps/devserver/HttpServer.h"
 #include "apps/pack/Pack.h"
 #include "platform/base/Number.h"
+#include "platform/base/Sanitizer.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/content/BuiltIn.h"
@@ -268,7 +269,7 @@ TEST_F(CatalogTest, ABundleAtItsBoundIsHeldOnceWhileItIsFetchedCheckedAndLoaded)
         step();
         return StatusMegabytes("VmHWM:") - before;
     };
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if VOKRI_ADDRESS_SANITIZER || VOKRI_THREAD_SANITIZER
     constexpr double kBound = std::numeric_limits<double>::infinity();  // they keep freed memory for a while
 #else
     constexpr double kBound = 256 + 16;  // the bundle's size and a small fixed amount
@@ -436,7 +437,7 @@ TEST_F(HotUpdate, ARefusedVersionIsNotKeptAndAModuleFromBeforeVersionsStillLoads
 TEST_F(HotUpdate, ARecordOfVersionsThatCannotBeReadNowRefusesTheModuleAndStaysAsItIs) {
     const std::string record = data.Write("code_versions.json", R"({"Logic.dll": 5, "Other.dll": 3})");
     const Bytes older = File::Read(module);  // version 1
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if VOKRI_ADDRESS_SANITIZER || VOKRI_THREAD_SANITIZER
     GTEST_SKIP() << "the sanitizers open descriptors of their own to check a call";
 #endif
     {

@@ -12,6 +12,7 @@
 #include "apps/devserver/DevServer.h"
 #include "apps/pack/Pack.h"
 #include "core/files/IOHelper.h"
+#include "platform/base/Sanitizer.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
@@ -354,7 +355,9 @@ TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsT
         data / "precious\t0\t1",
         "files.dat\t0\t1",
         "first_files.dat\t0\t1",
+        "files.dat.tmp\t0\t1",
         file + ".tmp\t0\t1",
+        file + ".tmp.info\t0\t1",
         "new\t\t1\nnewer\t\t1",  // two empty CRC texts
         "new\t123456789\t1",
         "new\tcrc\t1",
@@ -371,6 +374,13 @@ TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsT
     for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 16u << 10) << line.substr(0, 200);
 
     served.Write("maingame/files.dat.pk123", list);
+    EXPECT_EQ(Update(), NetResTool::RT_OK);
+    EXPECT_EQ(Installed(), published);
+
+    // A name that only ends as a download's own files do, with no listed file behind it, is content like any other.
+    published["notes.tmp"] = "kept";
+    source.Write(module + "/notes.tmp", "kept");
+    pack::PublishModule(source / module, served.Path(), {});
     EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
 }
@@ -478,7 +488,7 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
     [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
     EXPECT_EQ(Update(), NetResTool::RT_OK);
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !VOKRI_ADDRESS_SANITIZER && !VOKRI_THREAD_SANITIZER
     EXPECT_LT(StatusMegabytes("VmHWM:") - before, 100) << "megabytes";
 #endif
     EXPECT_THAT(extractions, ElementsAre(2));
@@ -512,7 +522,7 @@ TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegaby
     [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
     EXPECT_EQ(LongUpdate(), NetResTool::RT_DOWN_STOPED);
     EXPECT_EQ(queued, static_cast<int>(FileListEntryLimit()));
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#if !VOKRI_ADDRESS_SANITIZER && !VOKRI_THREAD_SANITIZER
     EXPECT_LT(StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
 #endif
     std::cout << "peak: " << StatusMegabytes("VmHWM:") - before << " MB\n";
