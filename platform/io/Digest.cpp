@@ -35,15 +35,23 @@ uint32_t Crc32(ByteView bytes, uint32_t crc) {
 std::optional<uint32_t> Crc32OfFile(const std::string& path) {
     try {
         FileStream file(path, FileStream::Mode::Read);
-        uint8_t chunk[64 * 1024];  // small enough to stay in the processor's cache between the read and the sum
-        uint32_t crc = 0;
-        for (size_t count = sizeof chunk; count == sizeof chunk;) {
-            count = file.Read(chunk);
-            crc = Crc32({chunk, count}, crc);
-        }
-        return crc;
+        return Crc32OfRest(file);
     } catch (const IoError&) {
         return std::nullopt;
+    }
+}
+
+std::optional<uint32_t> Crc32OfRest(FileStream& file, int64_t most) {
+    uint8_t chunk[64 * 1024];  // small enough to stay in the processor's cache between the read and the sum
+    uint32_t crc = 0;
+    for (int64_t held = 0;;) {
+        const int64_t left = most - held;  // and one byte more, to tell whether the file goes on
+        const size_t wanted = left < int64_t{sizeof chunk} ? static_cast<size_t>(left) + 1 : sizeof chunk;
+        const size_t count = file.Read({chunk, wanted});
+        held += static_cast<int64_t>(count);
+        if (held > most) return std::nullopt;
+        crc = Crc32({chunk, count}, crc);
+        if (count < wanted) return crc;
     }
 }
 

@@ -277,7 +277,8 @@ private:
         Log::Error(
             fmt::format("Refused to follow a redirect from \"{}\" to \"{}\": a request that starts on https "
                         "stays on https",
-                        WithoutQuery(current ? current : ""), WithoutQuery(target.empty() ? location : target)));
+                        Log::Excerpt(WithoutQuery(current ? current : "")),
+                        Log::Excerpt(WithoutQuery(target.empty() ? location : target))));
         return Fail(HttpFailure::ProtocolViolation, "the reply redirects from https to another scheme");
     }
 

@@ -22,22 +22,16 @@ namespace {
 
 constexpr int kStepsPerFrame = 10;
 
-/// The CRC text of what is left to read in `file`, or nothing when that is more than `most` bytes: then it is not the
-/// listed file, and the rest need not be read.
-std::optional<std::string> CrcText(FileStream& file, int64_t most) {
-    std::vector<uint8_t> chunk(64 << 10);
-    uint32_t crc = 0;
-    int64_t held = 0;
-    for (;;) {
-        const auto wanted = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(chunk.size()), most + 1 - held));
-        const size_t count = file.Read({chunk.data(), wanted});
-        crc = Crc32({chunk.data(), count}, crc);
-        held += static_cast<int64_t>(count);
-        if (count < wanted || held > most) break;
+/// The file at `path`, open for reading, or nothing when no file is there. Whatever else stands in its place (a link, a
+/// device, a pipe) was left by something else and throws, as does a file that cannot be read: the download replaces
+/// it. Opening first spares a look at the disk for each of the files that are there, which are nearly all of them.
+std::optional<FileStream> OpenListedFile(const std::string& path) {
+    try {
+        return FileStream(path, FileStream::Mode::ReadRegular);
+    } catch (const IoError&) {
+        if (File::Exists(path)) throw;
+        return std::nullopt;
     }
-    if (held > most) return std::nullopt;
-    // Servers compare this as text, so it has no leading zeros.
-    return fmt::format("{:x}", crc);
 }
 
 }  // namespace
@@ -90,11 +84,11 @@ struct ResChecker::Scan {
         const std::optional<std::string> path = paths.Inside(module + "/" + file.strFileName);
         if (!path) return true;
         try {
-            if (File::Exists(*path)) {
-                // Not through a link, nor from a device or a pipe: such a thing was left by something else, and the
-                // download replaces it.
-                FileStream opened(*path, FileStream::Mode::ReadRegular);
-                if (quick || CrcText(opened, file.listedSize) == file.strCrc) return false;
+            if (std::optional<FileStream> opened = OpenListedFile(*path)) {
+                if (quick) return false;
+                // Servers compare this as text, so it has no leading zeros.
+                const std::optional<uint32_t> crc = Crc32OfRest(*opened, file.listedSize);
+                if (crc && fmt::format("{:x}", *crc) == file.strCrc) return false;
                 gate.Pass([&] { File::Remove(*path); });
             } else if (!quick && Folder::Exists(*path)) {
                 gate.Pass([&] { Folder::Remove(*path); });  // where the file must go
