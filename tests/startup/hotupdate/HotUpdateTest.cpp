@@ -24,6 +24,7 @@
 #include "startup/hotupdate/Types.h"
 #include "tests/support/Command.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Memory.h"
 #include "tests/support/Nginx.h"
 #include "tests/support/Process.h"
 
@@ -69,14 +70,6 @@ private:
     rlimit m_limit{};
     std::vector<int> m_taken;
 };
-
-double StatusMegabytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    double kilobytes = 0;
-    for (std::string word; status >> word;)
-        if (word == field) status >> kilobytes;
-    return kilobytes / 1024;
-}
 
 class Reader : public Component {
 public:
@@ -265,9 +258,9 @@ TEST_F(CatalogTest, ABundleAtItsBoundIsHeldOnceWhileItIsFetchedCheckedAndLoaded)
     /// How far the peak of this process rises above where it stands, in MiB.
     const auto peakRise = [](const auto& step) {
         std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
-        const double before = StatusMegabytes("VmRSS:");
+        const double before = test::StatusMegabytes("VmRSS:");
         step();
-        return StatusMegabytes("VmHWM:") - before;
+        return test::StatusMegabytes("VmHWM:") - before;
     };
 #if VOKRI_ADDRESS_SANITIZER || VOKRI_THREAD_SANITIZER
     constexpr double kBound = std::numeric_limits<double>::infinity();  // they keep freed memory for a while

@@ -21,6 +21,7 @@
 #include "startup/update/StreamingResTool.h"
 #include "startup/update/ZipTool.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Memory.h"
 #include "tests/support/Nginx.h"
 #include "tests/support/WaitUntil.h"
 
@@ -36,15 +37,6 @@ using testing::Not;
 using Request = devserver::HttpServer::Request;
 using Reply = devserver::HttpServer::Reply;
 using Files = std::map<std::string, std::string>;
-
-/// A figure of the process's memory, from the line that begins with `field`.
-double StatusMegabytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    double kilobytes = 0;
-    for (std::string word; status >> word;)
-        if (word == field) status >> kilobytes;
-    return kilobytes / 1024;
-}
 
 std::string NameOf(int index) {
     return fmt::format("group {}/file{:02}", index % 3, index);
@@ -486,10 +478,10 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
     tool->m_OnUnzipFinished = [&](int result, auto&&...) { extractions.push_back(result); };
 
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
-    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+    [[maybe_unused]] const double before = test::StatusMegabytes("VmRSS:");
     EXPECT_EQ(Update(), NetResTool::RT_OK);
 #if !VOKRI_ADDRESS_SANITIZER && !VOKRI_THREAD_SANITIZER
-    EXPECT_LT(StatusMegabytes("VmHWM:") - before, 100) << "megabytes";
+    EXPECT_LT(test::StatusMegabytes("VmHWM:") - before, 100) << "megabytes";
 #endif
     EXPECT_THAT(extractions, ElementsAre(2));
     EXPECT_EQ(log.Count("ZipTool skipped 100002 entries"), 1);
@@ -519,13 +511,13 @@ TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegaby
 
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts anew from here
-    [[maybe_unused]] const double before = StatusMegabytes("VmRSS:");
+    [[maybe_unused]] const double before = test::StatusMegabytes("VmRSS:");
     EXPECT_EQ(LongUpdate(), NetResTool::RT_DOWN_STOPED);
     EXPECT_EQ(queued, static_cast<int>(FileListEntryLimit()));
 #if !VOKRI_ADDRESS_SANITIZER && !VOKRI_THREAD_SANITIZER
-    EXPECT_LT(StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
+    EXPECT_LT(test::StatusMegabytes("VmHWM:") - before, 400) << "megabytes";
 #endif
-    std::cout << "peak: " << StatusMegabytes("VmHWM:") - before << " MB\n";
+    std::cout << "peak: " << test::StatusMegabytes("VmHWM:") - before << " MB\n";
 }
 
 TEST_F(ModuleUpdate, OnlyACurrentPackagedCopyExcusesAMissingFile) {
