@@ -169,47 +169,6 @@ const Json& Item(const Json& array, size_t index) {
     return array.AsArray()[index];
 }
 
-// The names of the list at the top of Codec.h.
-std::string_view PlainName(std::type_identity<bool>) {
-    return "bool";
-}
-std::string_view PlainName(std::type_identity<float>) {
-    return "float";
-}
-std::string_view PlainName(std::type_identity<double>) {
-    return "double";
-}
-std::string_view PlainName(std::type_identity<std::string>) {
-    return "text";
-}
-std::string_view PlainName(std::type_identity<Vector2>) {
-    return "Vector2";
-}
-std::string_view PlainName(std::type_identity<Vector3>) {
-    return "Vector3";
-}
-std::string_view PlainName(std::type_identity<Vector4>) {
-    return "Vector4";
-}
-std::string_view PlainName(std::type_identity<Quaternion>) {
-    return "Quaternion";
-}
-std::string_view PlainName(std::type_identity<Color>) {
-    return "Color";
-}
-std::string_view PlainName(std::type_identity<Color32>) {
-    return "Color32";
-}
-std::string_view PlainName(std::type_identity<Rect>) {
-    return "Rect";
-}
-std::string_view PlainName(std::type_identity<Bounds>) {
-    return "Bounds";
-}
-std::string_view PlainName(std::type_identity<Curve>) {
-    return "Curve";
-}
-
 std::string IntegerName(bool isSigned, size_t size) {
     return fmt::format("{}int{}", isSigned ? "" : "u", size * 8);
 }

@@ -108,19 +108,34 @@ const Json& Item(const Json& array, size_t index);
 int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators);
 
 // How the reference of content names the plain kinds of value.
-std::string_view PlainName(std::type_identity<bool>);
-std::string_view PlainName(std::type_identity<float>);
-std::string_view PlainName(std::type_identity<double>);
-std::string_view PlainName(std::type_identity<std::string>);
-std::string_view PlainName(std::type_identity<Vector2>);
-std::string_view PlainName(std::type_identity<Vector3>);
-std::string_view PlainName(std::type_identity<Vector4>);
-std::string_view PlainName(std::type_identity<Quaternion>);
-std::string_view PlainName(std::type_identity<Color>);
-std::string_view PlainName(std::type_identity<Color32>);
-std::string_view PlainName(std::type_identity<Rect>);
-std::string_view PlainName(std::type_identity<Bounds>);
-std::string_view PlainName(std::type_identity<Curve>);
+template <class V>
+inline constexpr std::string_view kPlainName = {};
+template <>
+inline constexpr std::string_view kPlainName<bool> = "bool";
+template <>
+inline constexpr std::string_view kPlainName<float> = "float";
+template <>
+inline constexpr std::string_view kPlainName<double> = "double";
+template <>
+inline constexpr std::string_view kPlainName<std::string> = "text";
+template <>
+inline constexpr std::string_view kPlainName<Vector2> = "Vector2";
+template <>
+inline constexpr std::string_view kPlainName<Vector3> = "Vector3";
+template <>
+inline constexpr std::string_view kPlainName<Vector4> = "Vector4";
+template <>
+inline constexpr std::string_view kPlainName<Quaternion> = "Quaternion";
+template <>
+inline constexpr std::string_view kPlainName<Color> = "Color";
+template <>
+inline constexpr std::string_view kPlainName<Color32> = "Color32";
+template <>
+inline constexpr std::string_view kPlainName<Rect> = "Rect";
+template <>
+inline constexpr std::string_view kPlainName<Bounds> = "Bounds";
+template <>
+inline constexpr std::string_view kPlainName<Curve> = "Curve";
 
 /// "int32", "uint8"...
 std::string IntegerName(bool isSigned, size_t size);
@@ -172,7 +187,7 @@ struct Codec<V> {
     static void Copy(V& value, const V& original, const CloneMap&) { value = original; }
     static ValueInfo Info() {
         if constexpr (detail::Plain<V>) {
-            return {std::string(detail::PlainName(std::type_identity<V>()))};
+            return {std::string(detail::kPlainName<V>)};
         } else if constexpr (std::is_enum_v<V>) {
             std::string name = detail::QualifiedName(typeid(V));
             return {name, {{name, EnumeratorsOf<V>()}}};
