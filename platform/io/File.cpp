@@ -157,17 +157,31 @@ std::vector<std::string> List(const std::string& path, Folder::Depth depth, bool
     return found;
 }
 
+/// The descriptor of `path` opened as `mode`, or -1 with the reason in errno.
+int Open(const std::string& path, FileStream::Mode mode, FileAccess access) {
+    if (path.find('\0') != std::string::npos) return errno = EINVAL, -1;
+    const int descriptor =
+        open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    if (struct stat status; descriptor >= 0 && mode == FileStream::Mode::ReadRegular &&
+                            (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+        close(descriptor);
+        return errno = EINVAL, -1;
+    }
+    return descriptor;
+}
+
 }  // namespace
 
 FileStream::FileStream(std::string path, Mode mode, FileAccess access) : m_path(std::move(path)) {
-    if (m_path.find('\0') != std::string::npos) Fail("open", m_path, EINVAL);
-    m_descriptor = open(m_path.c_str(), OpenFlags(mode) | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+    m_descriptor = Open(m_path, mode, access);
     if (m_descriptor < 0) Fail("open", m_path);
-    if (struct stat status;
-        mode == Mode::ReadRegular && (fstat(m_descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
-        close(std::exchange(m_descriptor, -1));
-        Fail("open", m_path, EINVAL);
-    }
+}
+
+std::optional<FileStream> FileStream::TryOpen(std::string path, Mode mode) {
+    const int descriptor = Open(path, mode, FileAccess::Everyone);
+    if (descriptor >= 0) return FileStream(std::move(path), descriptor);
+    if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+    Fail("open", path);
 }
 
 FileStream::FileStream(FileStream&& other) noexcept

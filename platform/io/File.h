@@ -36,6 +36,9 @@ public:
     };
 
     FileStream(std::string path, Mode mode, FileAccess access = FileAccess::Everyone);
+    /// As the constructor, but nothing when no file is there, nor a folder on the way to it: a cheap answer for a
+    /// path that is often missing. Every other failure still throws.
+    static std::optional<FileStream> TryOpen(std::string path, Mode mode);
     FileStream(FileStream&& other) noexcept;
     FileStream& operator=(FileStream&& other) noexcept;
     ~FileStream();
@@ -51,6 +54,8 @@ public:
     void Close();
 
 private:
+    FileStream(std::string path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}
+
     std::string m_path;
     int m_descriptor = -1;
 };

@@ -24,13 +24,14 @@ constexpr int kStepsPerFrame = 10;
 
 /// The file at `path`, open for reading, or nothing when no file is there. Whatever else stands in its place (a link, a
 /// device, a pipe) was left by something else and throws, as does a file that cannot be read: the download replaces
-/// it. Opening first spares a look at the disk for each of the files that are there, which are nearly all of them.
+/// it. Opening first spares a look at the disk for each of the files that are there, which are nearly all of them, and
+/// a missing one costs no exception, since a first run finds all of them missing.
 std::optional<FileStream> OpenListedFile(const std::string& path) {
     try {
-        return FileStream(path, FileStream::Mode::ReadRegular);
+        return FileStream::TryOpen(path, FileStream::Mode::ReadRegular);
     } catch (const IoError&) {
         if (File::Exists(path)) throw;
-        return std::nullopt;
+        return std::nullopt;  // a folder, or a link that leads nowhere
     }
 }
 

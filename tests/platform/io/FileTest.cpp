@@ -42,6 +42,26 @@ TEST(File, ReplacesAtomicallyAndLeavesNoDraft) {
     EXPECT_THAT(Folder::Files(folder.Path()), ElementsAre("key"));
 }
 
+TEST(FileStream, OpensARegularFileOnlyAndTellsAMissingOneWithoutThrowing) {
+    const TempFolder folder;
+    folder.Write("file", "abc");
+    folder.Write("folder/inner", "");
+    ASSERT_EQ(symlink((folder / "file").c_str(), (folder / "link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    using enum FileStream::Mode;
+
+    std::optional<FileStream> opened = FileStream::TryOpen(folder / "file", ReadRegular);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->Size(), 3);
+    for (const char* missing : {"missing", "missing/below", "file/below"})
+        EXPECT_FALSE(FileStream::TryOpen(folder / missing, ReadRegular)) << missing;
+    for (const char* other : {"link", "pipe", "folder"}) {
+        EXPECT_THROW(FileStream::TryOpen(folder / other, ReadRegular), IoError) << other;
+        EXPECT_THROW(FileStream(folder / other, ReadRegular), IoError) << other;
+    }
+    EXPECT_TRUE(FileStream::TryOpen(folder / "link", Read)) << "a plain read follows the link";
+}
+
 TEST(Folder, NeitherListsNorRemovesThroughLinks) {
     const TempFolder folder;
     folder.Write("outside/precious", "x");

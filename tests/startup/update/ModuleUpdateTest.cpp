@@ -491,6 +491,8 @@ TEST_F(ModuleUpdate, APackWritesOnlyWhatTheListNamesAndNoMoreThanItSays) {
 
 // The list, what its check finds missing and the queue of files hold about as much as the list's text.
 TEST_F(ModuleUpdate, AListAtItsBoundOfEntriesAndBytesCostsUnderFourHundredMegabytes) {
+    // The other tests drive the same threads; a million entries under its watch outlast any time-out.
+    if (VOKRI_THREAD_SANITIZER) GTEST_SKIP() << "the thread sanitizer can neither measure this nor finish it in time";
     const test::Nginx nginx(served.Path());  // so that serving it costs this process nothing
     baseUrl = nginx.Url("/maingame");
     allowPack = false;
