@@ -15,12 +15,12 @@ namespace {
 using namespace testing;
 namespace File = engine::File;
 
-/// The blocks of shell commands of a page, in their order.
-std::vector<std::string> CommandsOf(const std::string& page) {
+/// The blocks of a page that are marked as `language`, or all of its marked blocks, in their order.
+std::vector<std::string> BlocksOf(const std::string& page, std::string_view language = {}) {
     std::vector<std::string> blocks;
     std::optional<std::string> block;
     for (const std::string& line : engine::SplitLines(File::ReadText(SOURCE_FOLDER "/docs/" + page))) {
-        if (!block && line == "```sh") {
+        if (!block && line.size() > 3 && line.starts_with("```") && (language.empty() || line.substr(3) == language)) {
             block.emplace();
         } else if (block && line == "```") {
             blocks.push_back(*std::exchange(block, std::nullopt));
@@ -29,6 +29,11 @@ std::vector<std::string> CommandsOf(const std::string& page) {
         }
     }
     return blocks;
+}
+
+/// The blocks of shell commands of a page, in their order.
+std::vector<std::string> CommandsOf(const std::string& page) {
+    return BlocksOf(page, "sh");
 }
 
 size_t CountOf(std::string_view text, std::string_view part) {
@@ -77,6 +82,16 @@ TEST_F(Pages, TheTutorialBuildsPublishesAndPlaysAModuleWithASecondSceneAndTheCon
     EXPECT_TRUE(File::Exists(folder / "home/mygame/hello.png"));
     EXPECT_TRUE(File::Exists(folder / "home/mygame/finale.png")) << "the second scene never came";
     EXPECT_THAT(File::ReadText(folder / "home/mygame/types.txt"), HasSubstr("\nengine.Button (component)\n"));
+}
+
+TEST_F(Pages, TheWiringExampleOpensItsSecondSceneByAButtonAndItsThirdAtTheEndOfATweenAsThePageShowsIt) {
+    RunShell("docs/examples/wiring/play\n", 150);
+    EXPECT_TRUE(File::Exists(folder / "home/wiring/third.png")) << "the third scene never came";
+
+    const std::vector<std::string> shown = BlocksOf("content.md");
+    const std::string example = SOURCE_FOLDER "/docs/examples/wiring";
+    for (const std::string& file : engine::Folder::Files(example, engine::Folder::Depth::All))
+        EXPECT_THAT(shown, Contains(File::ReadText(example + "/" + file))) << file << " is not on the page as it is";
 }
 
 }  // namespace
