@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/files/IOHelper.h"
 #include "platform/base/Log.h"
@@ -221,7 +222,9 @@ HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) c
                         .responseTimeoutMs = responseTimeoutMs,
                         .readTimeoutMs = kReadTimeoutMs};
     // A body that trickles in just inside the read time-out would otherwise take for ever.
-    Http::SetDownloadFloor(request);
+    Http::SetDownloadFloor(request, m_order.limits);
+    // The bound is of the file, resumed bytes included, and so is kept here.
+    request.maxBodySize = std::numeric_limits<size_t>::max();
     return request;
 }
 

@@ -47,6 +47,8 @@ public:
         /// What the bytes held are known by: the URL that the download was asked for, before HTTP DNS.
         std::string source;
         Expectation expect;
+        /// The download floor.
+        engine::Settings::Limits limits;
     };
 
     struct Outcome {

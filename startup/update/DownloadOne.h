@@ -29,7 +29,7 @@ public:
     static void DiscardLeftover(const std::string& filepath);
 
     /// Refused, with an error in the log, while busy. An attempt whose file falls short of `expect` fails, and is
-    /// retried as any other.
+    /// retried as any other. The download, retries included, keeps the limits of the settings as they are now.
     void StartDown(std::string url, std::string filepath, Expectation expect = {});
     /// From this call on the download changes no file. The downloader stays busy until it reports the end.
     void Stop();
@@ -62,6 +62,7 @@ private:
     std::string m_strFilePath;
     std::string m_strRootDir;
     Expectation m_expect;
+    engine::Settings::Limits m_limits;
     int64_t m_iTotalProgress = 0;
     int64_t m_iCurProgress = 0;
     int64_t m_iLastProgress = 0;

@@ -252,6 +252,14 @@ TEST_F(MainPath, AnEndlessAppPackageIsFatalAndLeavesNoFile) {
     EXPECT_LT(flood.MostSent(), size_t{64} << 20);
 }
 
+TEST_F(MainPath, ALimitThatIsNotUnderstoodEndsTheStartAndSaysWhere) {
+    pack::GenerateSettings(package.Path(), SAMPLE "/code.key", {{"min_download_rate", "1k"}});
+    const test::CommandResult result = RunPlayer({"--until", "handover"}, 20);
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("min_download_rate in " + package / "settings.json" + " is \"1k\""));
+    EXPECT_THAT(server.Http().Requests(), IsEmpty());
+}
+
 TEST_F(MainPath, ADeadLobbyIsFatalAndQuitsEvenWithBadStartParameters) {
     package.Write("vokridat/net.txt", "[release]\nhttp_url=http://127.0.0.1:1/lobby?v=\n");
     host.AnswerCommand("get_start_app_param", "{nbscheme");
