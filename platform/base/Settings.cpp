@@ -38,6 +38,7 @@ constexpr int64_t kNoMost = std::numeric_limits<int64_t>::max();
 
 constexpr LimitSetting kLimitSettings[] = {
     {"max_app_package_size", &Limits::maxAppPackageSize, kNoMost},
+    {"min_free_space", &Limits::minFreeSpace, kNoMost},
     {"min_download_rate", &Limits::minDownloadRate, kNoMost},
     {"min_download_rate_seconds", &Limits::minDownloadRateSeconds, Limits::kLongestSeconds},
     {"exchange_timeout_seconds", &Limits::exchangeTimeoutSeconds, Limits::kLongestSeconds},

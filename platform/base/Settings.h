@@ -15,7 +15,9 @@ namespace vokri::engine::Settings {
 /// not understood stops the start rather than an exchange, and a worker takes them by value, as they were then.
 struct Limits {
     int64_t maxAppPackageSize = int64_t{2} << 30;  ///< "max_app_package_size", in bytes.
-    int64_t minDownloadRate = 1024;                ///< "min_download_rate", in bytes a second...
+    /// "min_free_space": the bytes that a download whose length is not announced leaves free on its file system.
+    int64_t minFreeSpace = int64_t{64} << 20;
+    int64_t minDownloadRate = 1024;       ///< "min_download_rate", in bytes a second...
     int64_t minDownloadRateSeconds = 30;  ///< ..."min_download_rate_seconds", the time a download may stay below it.
     /// "exchange_timeout_seconds": the time that a lobby message, the resource query or the version text may take.
     int64_t exchangeTimeoutSeconds = 30;

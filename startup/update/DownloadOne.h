@@ -15,7 +15,8 @@ public:
     Delegate<void(Ref<DownloadOne>, const std::string& strFilePath)> onSuccess;
     /// 1 after a stop (and for an unknown host), 408 for a broken body (one that came too slowly included), else the
     /// HTTP status or an `engine::HttpFailure`, of which 16 also stands for the file system, 17 for a body past its
-    /// bound or past the free space, and 11 for one that is not as expected. Only 17 is not retried.
+    /// bound or past the free space (a full file system included), and 11 for one that is not as expected. Only 17 is
+    /// not retried, and leaves nothing behind.
     Delegate<void(Ref<DownloadOne>, int iStatusCode)> onFailed;
     Delegate<void(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize)> onProgress;
     /// The bytes gained since the last progress event.

@@ -188,7 +188,7 @@ TEST(AppSettings, TakeTheLimitsOnceAndRefuseOneThatIsNotAPositiveWholeNumber) {
     EXPECT_EQ(limits.exchangeTimeoutSeconds, Settings::Limits::kLongestSeconds);
     EXPECT_EQ(limits.maxAppPackageSize, Settings::Limits{}.maxAppPackageSize);
 
-    for (const char* name : {"max_app_package_size", "min_download_rate", "min_download_rate_seconds",
+    for (const char* name : {"max_app_package_size", "min_free_space", "min_download_rate", "min_download_rate_seconds",
                              "exchange_timeout_seconds", "max_file_list_size", "max_file_list_entries"}) {
         for (const char* bad : {R"("1k")", "0", "-5", "1.5", "true", R"("99999999999999999999")"}) {
             package.Write("settings.json", fmt::format(R"({{"salt": "lost", "{}": {}}})", name, bad));
