@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "network/http/HTTPDPlus.h"
+#include "platform/base/Math.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/io/Http.h"
@@ -57,7 +58,7 @@ Outcome Perform(const HttpRequest& request, std::stop_token stop) {
 }
 
 HttpRequest ToHttpRequest(const HttpReqIterm& item, int timeoutSeconds, int totalSeconds, size_t maxReplySize) {
-    HttpRequest request{.url = item.url, .totalTimeoutMs = totalSeconds * 1000, .maxBodySize = maxReplySize};
+    HttpRequest request{.url = item.url, .totalTimeoutMs = ToInt(totalSeconds * 1000.0), .maxBodySize = maxReplySize};
     request.responseTimeoutMs = request.readTimeoutMs = timeoutSeconds * 1000;
     if (item.strHostName.size() > 1) request.host = item.strHostName;
     if (item.strMethod == "POST") {

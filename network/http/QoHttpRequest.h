@@ -46,9 +46,8 @@ public:
     /// Seconds to wait for the reply, and for each piece of its body; held to 1 to 10.
     void SetTimeOut(int iTimeout);
     /// Seconds that a whole exchange may take, however its server spaces its bytes; past them it fails as
-    /// `engine::HttpFailure::Timeout`. 0, the default, sets no limit; held to a day. For the requests that start from
-    /// now on.
-    void SetTotalTimeOut(int iSeconds) { m_iTotalTimeout = std::clamp(iSeconds, 0, 86'400); }
+    /// `engine::HttpFailure::Timeout`. 0 or less, the default, sets no limit. For the requests that start from now on.
+    void SetTotalTimeOut(int iSeconds) { m_iTotalTimeout = std::max(iSeconds, 0); }
     /// How many requests may run at once; held to 1 to 10.
     void SetMaxThreadNum(int iNum);
     void SetUseDplus(bool bUseDplus) { m_bUseDplus = bUseDplus; }

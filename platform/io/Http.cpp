@@ -11,8 +11,6 @@
 #include <mutex>
 
 #include "platform/base/Log.h"
-#include "platform/base/Math.h"
-#include "platform/base/Settings.h"
 #include "platform/io/Url.h"
 
 namespace vokri::engine {
@@ -97,11 +95,6 @@ std::string EscapeForWire(std::string_view text) {
             escaped += c;
     }
     return escaped;
-}
-
-/// For the log: a query or a fragment may carry an account or a token.
-std::string_view WithoutQuery(std::string_view url) {
-    return url.substr(0, url.find_first_of("?#"));
 }
 
 /// Where a redirect from `base` to `location` leads, or "" when that is no URL.
@@ -260,7 +253,7 @@ private:
         m_response.reason = m_reason;
         m_response.contentLength = Number(Header("Content-Length"), "").value_or(-1);
         m_response.rangeStart = Number(Header("Content-Range"), "bytes ");
-        if (CollectsBody() && m_response.contentLength > 0 &&
+        if (m_request.method != HttpMethod::Head && m_response.contentLength > 0 &&
             static_cast<uint64_t>(m_response.contentLength) > m_request.maxBodySize)
             return TooLarge();
         return GoOnIf(!m_sink.onHead || m_sink.onHead(m_response));
@@ -277,21 +270,19 @@ private:
         Log::Error(
             fmt::format("Refused to follow a redirect from \"{}\" to \"{}\": a request that starts on https "
                         "stays on https",
-                        Log::Excerpt(WithoutQuery(current ? current : "")),
-                        Log::Excerpt(WithoutQuery(target.empty() ? location : target))));
+                        Url::ForLog(current ? current : ""), Url::ForLog(target.empty() ? location : target)));
         return Fail(HttpFailure::ProtocolViolation, "the reply redirects from https to another scheme");
     }
 
     bool OnBody(std::string_view piece) {
+        if (piece.size() > m_request.maxBodySize - m_received) return TooLarge();
+        m_received += piece.size();
         if (m_sink.onBody) return GoOnIf(!m_stop.stop_requested() && m_sink.onBody(AsBytes(piece)));
-        if (piece.size() > m_request.maxBodySize - m_response.body.size()) return TooLarge();
         const ByteView bytes = AsBytes(piece);
         m_response.body.insert(m_response.body.end(), bytes.begin(), bytes.end());
         if (m_sink.onProgress) m_sink.onProgress(std::ssize(m_response.body), m_response.contentLength);
         return GoOnIf(true);
     }
-
-    bool CollectsBody() const { return !m_sink.onBody && m_request.method != HttpMethod::Head; }
 
     bool TooLarge() {
         return Fail(HttpFailure::TooLarge, fmt::format("the reply is longer than {} bytes", m_request.maxBodySize));
@@ -337,6 +328,7 @@ private:
     bool m_secure = false;
     SteadyClock::time_point m_deadline;
     std::string m_reason;
+    size_t m_received = 0;  ///< Of the body.
     HttpResponse m_response;
     std::exception_ptr m_thrown;
 };
@@ -351,9 +343,9 @@ void Http::SetConnectionLimit(int limit) {
     g_connectionLimit = limit;
 }
 
-void Http::SetDownloadFloor(HttpRequest& request) {
-    request.lowestRate = Settings::GetPositive("min_download_rate", 1024);
-    request.lowRateSeconds = ToInt(Settings::GetPositive("min_download_rate_seconds", 30));
+void Http::SetDownloadFloor(HttpRequest& request, const Settings::Limits& limits) {
+    request.lowestRate = limits.minDownloadRate;
+    request.lowRateSeconds = static_cast<int>(limits.minDownloadRateSeconds);  // held to a day
 }
 
 void Http::SetCertificateAuthorities(std::string pemFile) {

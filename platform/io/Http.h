@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/base/Bytes.h"
+#include "platform/base/Settings.h"
 
 namespace vokri::engine {
 
@@ -54,8 +55,9 @@ struct HttpRequest {
     /// what a server drips just inside the read time-out ends too. 0 in either sets no floor.
     int64_t lowestRate = 0;
     int lowRateSeconds = 0;
-    /// Limits only a body that is collected in memory: one that is announced or grows past it fails as `TooLarge`
-    /// before more of it is kept. Each reader sets what fits it; the default is the most that any needs.
+    /// Limits the body, collected in memory or handed to a sink: one that is announced or grows past it fails as
+    /// `TooLarge` before more of it is kept. Each reader sets what fits it; the default is the most that any reply
+    /// held in memory needs.
     size_t maxBodySize = kDefaultMaxBodySize;
 
     static constexpr size_t kDefaultMaxBodySize = 64 << 20;
@@ -95,10 +97,9 @@ HttpResponse Send(const HttpRequest& request, std::stop_token stop = {}, const H
 /// How many connections to one host stay open between requests. Requests never wait for each other.
 void SetConnectionLimit(int limit);
 
-/// Gives a download the lowest transfer rate of the settings "min_download_rate", in bytes a second (1024 without
-/// it), and "min_download_rate_seconds", the time that it may stay below (30 without it). Throws `ContentError` for a
-/// setting that is not a positive whole number.
-void SetDownloadFloor(HttpRequest& request);
+/// Gives a download the lowest transfer rate of the limits: `minDownloadRate` bytes a second, below which it may stay
+/// for `minDownloadRateSeconds`.
+void SetDownloadFloor(HttpRequest& request, const Settings::Limits& limits);
 
 /// Trusts only the certificate authorities in this PEM file from now on, instead of the system's: for servers under
 /// an authority of their own. Empty goes back to the system's.

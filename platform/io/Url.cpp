@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/base/Log.h"
 #include "platform/base/Text.h"
 
 namespace vokri::engine {
@@ -40,6 +41,10 @@ std::optional<Url> Url::Parse(std::string_view text) {
     url.port = std::atoi(Part(origin.get(), CURLUPART_PORT).c_str());
     url.rest = text.substr(end);
     return url;
+}
+
+std::string Url::ForLog(std::string_view text) {
+    return Log::Excerpt(text.substr(0, text.find_first_of("?#")));
 }
 
 std::string Url::Authority() const {

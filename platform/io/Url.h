@@ -16,6 +16,9 @@ struct Url {
 
     /// Nothing for another scheme, a bad host or port, or a control character (CR and LF above all) anywhere.
     static std::optional<Url> Parse(std::string_view text);
+    /// A URL, or any text given as one, as a log line may carry it: without its query and fragment, which may hold an
+    /// account or a token, and cut as any text from outside is.
+    static std::string ForLog(std::string_view text);
 
     /// The host, and the port unless it is the scheme's default.
     std::string Authority() const;

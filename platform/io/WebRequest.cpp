@@ -7,6 +7,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Math.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/device/Application.h"
@@ -25,19 +26,14 @@ std::optional<std::string> InPackage(std::string_view path) {
     return Path::Inside(root, path);
 }
 
-/// Logs a refusal, on the caller's thread. A query may carry an account or a token, so the log leaves it out.
+/// Logs a refusal, on the caller's thread.
 bool IsFetchable(const std::string& url) {
     if (Url::Parse(url)) return true;
-    const std::string_view shown = std::string_view(url).substr(0, url.find('?'));
-    Log::Error(fmt::format("Refused to fetch \"{}\": only http and https URLs are fetched", shown));
+    Log::Error(fmt::format("Refused to fetch \"{}\": only http and https URLs are fetched", Url::ForLog(url)));
     return false;
 }
 
 constexpr size_t kCopyChunk = 256 * 1024;
-
-std::string TooLong(size_t maxSize) {
-    return fmt::format("the reply is longer than {} bytes", maxSize);
-}
 
 /// Opened, so that what is read is the file that was checked. Gives its size too.
 std::pair<FileStream, size_t> OpenPackageFile(const std::string& path, size_t maxSize) {
@@ -57,6 +53,14 @@ HttpResponse ReadPackageFile(const std::string& path, size_t maxSize) {
     Bytes bytes(size);
     bytes.resize(stream.Read(bytes));
     return {.status = 200, .body = std::move(bytes)};
+}
+
+/// Made on the caller's thread, which takes the download floor of the limits as they are then.
+HttpRequest DownloadRequest(std::string url, size_t maxSize, int timeoutSeconds) {
+    HttpRequest request{
+        .url = std::move(url), .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize};
+    Http::SetDownloadFloor(request, Settings::GetLimits());
+    return request;
 }
 
 /// Runs `fill`, which writes `file`, and removes the file unless the reply it gives is a success.
@@ -108,49 +112,39 @@ struct WebRequest::Job {
         done = true;
     }
 
-    HttpResponse Download(const std::string& url, size_t maxSize, int timeoutSeconds) {
+    HttpResponse Download(const HttpRequest& request) {
         const HttpSink sink{.onProgress = [this](int64_t received, int64_t total) { Report(received, total); }};
-        HttpResponse reply = Send(url, maxSize, timeoutSeconds, sink);
+        HttpResponse reply = Http::Send(request, stop.get_token(), sink);
         if (reply.failure != HttpFailure::None) reply.body = {};
         return reply;
     }
 
-    /// The body is bounded here, as the client bounds only a body that it collects.
-    HttpResponse DownloadTo(const std::string& url, const std::string& file, size_t maxSize, int timeoutSeconds) {
+    HttpResponse DownloadTo(const HttpRequest& request, const std::string& file) {
         return IntoFile(file, [&] {
             FileStream stream(file, FileStream::Mode::Write);
             int64_t total = -1;
-            size_t received = 0;
+            int64_t received = 0;
             const HttpSink sink{
                 .onHead =
                     [&](const HttpResponse& head) {
-                        if (head.contentLength > 0 && static_cast<uint64_t>(head.contentLength) > maxSize)
-                            throw IoError(TooLong(maxSize));
                         total = head.contentLength;
                         return true;
                     },
                 .onBody =
                     [&](ByteView piece) {
-                        if (piece.size() > maxSize - received) throw IoError(TooLong(maxSize));
                         stream.Write(piece);
-                        received += piece.size();
-                        Report(static_cast<int64_t>(received), total);
+                        received += std::ssize(piece);
+                        Report(received, total);
                         return true;
                     },
             };
-            HttpResponse reply = Send(url, maxSize, timeoutSeconds, sink);
+            HttpResponse reply = Http::Send(request, stop.get_token(), sink);
             stream.Close();
             return reply;
         });
     }
 
 private:
-    HttpResponse Send(const std::string& url, size_t maxSize, int timeoutSeconds, const HttpSink& sink) {
-        HttpRequest request{.url = url, .totalTimeoutMs = ToInt(timeoutSeconds * 1000.0), .maxBodySize = maxSize};
-        Http::SetDownloadFloor(request);
-        return Http::Send(request, stop.get_token(), sink);
-    }
-
     void Report(int64_t received, int64_t total) {
         if (total > 0) progress = std::min(1.0f, static_cast<float>(received) / static_cast<float>(total));
     }
@@ -178,12 +172,15 @@ WebRequest WebRequest::Start(Work work, bool inBackground) {
 WebRequest WebRequest::Get(std::string url, size_t maxSize, int timeoutSeconds) {
     // A refusal needs no worker: the client fails such a URL before it sends anything.
     const bool inBackground = IsFetchable(url);
-    return Start([=](Job& job) { return job.Download(url, maxSize, timeoutSeconds); }, inBackground);
+    return Start([request = DownloadRequest(std::move(url), maxSize, timeoutSeconds)](
+                     Job& job) { return job.Download(request); },
+                 inBackground);
 }
 
 WebRequest WebRequest::GetBlocking(std::string url, size_t maxSize, int timeoutSeconds) {
     IsFetchable(url);
-    return Start([&](Job& job) { return job.Download(url, maxSize, timeoutSeconds); }, false);
+    const HttpRequest request = DownloadRequest(std::move(url), maxSize, timeoutSeconds);
+    return Start([&](Job& job) { return job.Download(request); }, false);
 }
 
 WebRequest WebRequest::ReadPackaged(std::string path, size_t maxSize) {
@@ -196,7 +193,9 @@ WebRequest WebRequest::ReadPackagedBlocking(std::string path, size_t maxSize) {
 
 WebRequest WebRequest::GetToFile(std::string url, std::string file, size_t maxSize, int timeoutSeconds) {
     const bool inBackground = IsFetchable(url);
-    return Start([=](Job& job) { return job.DownloadTo(url, file, maxSize, timeoutSeconds); }, inBackground);
+    return Start([request = DownloadRequest(std::move(url), maxSize, timeoutSeconds),
+                  file = std::move(file)](Job& job) { return job.DownloadTo(request, file); },
+                 inBackground);
 }
 
 WebRequest WebRequest::CopyPackaged(std::string path, std::string file, size_t maxSize) {

@@ -21,8 +21,8 @@ public:
     /// A body longer than `maxSize` is a network error, found before more of it is kept. Any other kind of URL, a
     /// path or a "file://" one above all, is refused with a log line, and the request is done at once with a network
     /// error: URLs come from servers and content, which may not read the device. With `timeoutSeconds` 0, only a
-    /// server that falls silent, or sends more slowly than the lowest download rate (see `Http::SetDownloadFloor`),
-    /// is given up on.
+    /// server that falls silent, or sends more slowly than the download floor of the limits as they are at this call
+    /// (see `Http::SetDownloadFloor`), is given up on.
     static WebRequest Get(std::string url, size_t maxSize, int timeoutSeconds = 0);
     /// Does the work on the calling thread, so it needs no frames, and returns a request that is done.
     static WebRequest GetBlocking(std::string url, size_t maxSize, int timeoutSeconds = 0);

@@ -5,6 +5,7 @@
 #include "core/config/MyPlayerPrefs.h"
 #include "core/host/PlatformAPI.h"
 #include "core/log/ULog.h"
+#include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
 #include "platform/io/WebRequest.h"
@@ -140,8 +141,8 @@ void UIStartRoot::ShowVersionInfo() {
 }
 
 Routine UIStartRoot::FetchVersionInfo() {
-    const WebRequest request =
-        WebRequest::Get(VersionInfoUrl(AppInfo()), kLongestVersionInfo, TQHttpLogicLayer::ExchangeTimeLimit());
+    const auto timeLimit = static_cast<int>(Settings::GetLimits().exchangeTimeoutSeconds);  // held to a day
+    const WebRequest request = WebRequest::Get(VersionInfoUrl(AppInfo()), kLongestVersionInfo, timeLimit);
     co_await request;
     if (!request.Succeeded()) co_return ULog::Log(ULog::_DEBUG, "UIStartRoot.FetchVersionInfo => " + request.Error());
     const std::string text = request.Text();

@@ -42,12 +42,12 @@ std::string SaltedMd5(std::string_view text, std::string_view saltSetting) {
     return CTools::Md5Hash(std::string(text) + Settings::Require(saltSetting));
 }
 
-}  // namespace
-
-int TQHttpLogicLayer::ExchangeTimeLimit() {
-    // Held to a day, so that it fits in milliseconds.
-    return static_cast<int>(std::min<int64_t>(Settings::GetPositive("exchange_timeout_seconds", 30), 86'400));
+/// However its server spaces the bytes.
+int ExchangeTimeLimit() {
+    return static_cast<int>(Settings::GetLimits().exchangeTimeoutSeconds);  // held to a day
 }
+
+}  // namespace
 
 Ref<TQHttpLogicLayer> TQHttpLogicLayer::GetInstance() {
     if (!g_TQHttpLogicLayer && !g_bHasDestroy) {

@@ -37,10 +37,6 @@ public:
 
     HttpAppInfo m_AppInfo;
 
-    /// The seconds that one lobby message, resource query or version text may take from start to end, however its
-    /// server spaces the bytes: the setting "exchange_timeout_seconds", 30 without it. Read as each exchange starts.
-    static int ExchangeTimeLimit();
-
     /// Creates the lasting object on first use. Tests false once that has been destroyed, as during shutdown.
     static Ref<TQHttpLogicLayer> GetInstance();
 

@@ -34,11 +34,6 @@ std::string PackagePath() {
     return PlatformAPI::GetAssetDownPath() + "newversiongame.apk";
 }
 
-/// No real package comes near it; a server that sends more, or names no end, must not fill the device.
-int64_t MaxPackageSize() {
-    return Settings::GetPositive("max_app_package_size", int64_t{2} << 30);
-}
-
 /// The two forms of the reply hold these at different places.
 template <class Reply>
 void KeepLobbySettings(const Reply& reply, int form, HttpAppInfo& app) {
@@ -162,7 +157,8 @@ void UIPCheckVersion::OnClickConfirm() {
     if (PlatformAPI::GetPlatformId() == PlatformAPI::IOS) return PlatformAPI::OpenApp(m_strDownUrl);
     OnDownloadStart();
     m_pDownloadOne->SetUseDplus(AppInfo().DownUseDplus());
-    m_pDownloadOne->StartDown(m_strDownUrl, PackagePath(), {.maxSize = MaxPackageSize()});
+    // No real package comes near the bound; a server that sends more, or names no end, must not fill the device.
+    m_pDownloadOne->StartDown(m_strDownUrl, PackagePath(), {.maxSize = Settings::GetLimits().maxAppPackageSize});
     SetVisible(false);
 }
 

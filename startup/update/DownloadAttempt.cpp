@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "core/files/IOHelper.h"
 #include "platform/base/Log.h"
@@ -25,6 +26,9 @@ constexpr int kRangeNotSatisfiable = 416;
 
 constexpr int kFileSystemFailure = static_cast<int>(HttpFailure::Other);
 
+/// How far a body of no announced length goes between two looks at the room left; closer to the margin, less far.
+constexpr int64_t kRoomCheckStep = 4 << 20;
+
 void LogFileFailure(std::string_view field, const std::string& path, const IoError& error) {
     Log::Error(
         fmt::format("{} {}\n{}: {}\n", kFileSystemFailure, Log::Excerpt(error.what()), field, Log::Excerpt(path)));
@@ -41,10 +45,15 @@ DownloadAttempt::DownloadAttempt(Order order, std::shared_ptr<StopGate> gate)
 void DownloadAttempt::Run() noexcept {
     try {
         m_outcome = Transfer();
-        // Bytes that cannot become the file would only take room until the next attempt fails the same way.
-        if (m_outcome.code == kTooLarge && !m_gate->Pass([this] { DiscardTemporaryFiles(); })) m_outcome = Stopped(11);
         if (m_outcome.code == kSuccess) m_outcome = Verify();
         if (m_outcome.code == kSuccess) m_outcome = MoveIntoPlace();
+    } catch (const std::exception& error) {
+        // A full file system reports itself in many ways, and another attempt would only fill it again.
+        m_outcome = Failure(IsFull() ? kTooLarge : kFileSystemFailure, 10, error.what());
+    }
+    try {
+        // Bytes that cannot become the file would only take room until the next attempt fails the same way.
+        if (m_outcome.code == kTooLarge && !m_gate->Pass([this] { DiscardTemporaryFiles(); })) m_outcome = Stopped(11);
     } catch (const std::exception& error) {
         m_outcome = Failure(kFileSystemFailure, 10, error.what());
     }
@@ -102,6 +111,27 @@ std::string DownloadAttempt::Unfit(int64_t length) const {
     return {};
 }
 
+bool DownloadAttempt::FindRoom(int64_t held) {
+    const std::optional<uint64_t> free = Folder::FreeSpace(Path::Parent(m_order.filePath));
+    if (!free) {
+        m_roomUntil = held + kRoomCheckStep;  // the system cannot tell, so only the bound holds
+        return true;
+    }
+    const auto margin = static_cast<uint64_t>(m_order.limits.minFreeSpace);
+    const auto piece = static_cast<uint64_t>(held - m_held);
+    if (*free < margin || *free - margin < piece) {
+        m_refusal = fmt::format("names no length, and more of it would leave less than {} bytes free", margin);
+        return false;
+    }
+    m_roomUntil = m_held + static_cast<int64_t>(std::min<uint64_t>(*free - margin, kRoomCheckStep));
+    return true;
+}
+
+bool DownloadAttempt::IsFull() const {
+    const std::optional<uint64_t> free = Folder::FreeSpace(Path::Parent(m_order.filePath));
+    return free && *free < static_cast<uint64_t>(m_order.limits.minFreeSpace);
+}
+
 void DownloadAttempt::DiscardTemporaryFiles() {
     m_file.reset();
     File::Remove(m_strFileTmpPath);
@@ -126,6 +156,8 @@ DownloadAttempt::Outcome DownloadAttempt::FetchBody() {
         }
         // Bytes beyond the announced length mean that the file has changed since, or that the body may never end.
         if (m_total >= 1 && held > m_total) return false;
+        // With no length, nothing but the room on the device stops a body short of its bound.
+        if (m_total < 1 && held > m_roomUntil && !FindRoom(held)) return false;
         return m_gate->Pass([&] {
             m_file->Write(piece);
             m_held = held;
@@ -221,7 +253,9 @@ HttpRequest DownloadAttempt::Request(HttpMethod method, int responseTimeoutMs) c
                         .responseTimeoutMs = responseTimeoutMs,
                         .readTimeoutMs = kReadTimeoutMs};
     // A body that trickles in just inside the read time-out would otherwise take for ever.
-    Http::SetDownloadFloor(request);
+    Http::SetDownloadFloor(request, m_order.limits);
+    // The bound is of the file, resumed bytes included, and so is kept here.
+    request.maxBodySize = std::numeric_limits<size_t>::max();
     return request;
 }
 

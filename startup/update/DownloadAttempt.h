@@ -16,7 +16,8 @@ namespace vokri {
 ///
 /// The body collects in "<target>.tmp" and is renamed once whole, so the target is never half written.
 /// "<target>.tmp.info" holds the length that those bytes belong to and the URL they came from; they are resumed only
-/// while both agree.
+/// while both agree. A body that cannot fit, past its bound or past the room on the device, fails as `kTooLarge`, and
+/// both files go, as they could only be resumed into the same failure.
 class DownloadAttempt {
 public:
     // Any other code is an HTTP status or an `engine::HttpFailure`.
@@ -29,8 +30,7 @@ public:
 
     /// What a file must be before it takes its name.
     struct Expectation {
-        /// A longer body fails the attempt as soon as it is announced or passes the mark, and what it left goes;
-        /// below 0 for none.
+        /// A longer body fails the attempt as soon as it is announced or passes the mark; below 0 for none.
         int64_t maxSize = -1;
         /// Says why the whole file at the path is not what was asked for, or "" when it is. Runs on the worker.
         std::function<std::string(const std::string& path)> check;
@@ -47,6 +47,8 @@ public:
         /// What the bytes held are known by: the URL that the download was asked for, before HTTP DNS.
         std::string source;
         Expectation expect;
+        /// The download floor, and the room that a body of no announced length leaves free.
+        engine::Settings::Limits limits;
     };
 
     struct Outcome {
@@ -84,6 +86,10 @@ private:
     void DiscardTemporaryFiles();
     /// Why a body of this length cannot be taken, or "" when it can or the length is unknown.
     std::string Unfit(int64_t length) const;
+    /// Whether the file system has room for `held` bytes and the margin after them; notes the refusal when not.
+    bool FindRoom(int64_t held);
+    /// Whether the file system has fallen below the margin, which makes a failure to write one of room.
+    bool IsFull() const;
     Outcome FetchBody();
     bool AcceptHead(const engine::HttpResponse& head);
     Outcome Judge(const engine::HttpResponse& response) const;
@@ -105,7 +111,8 @@ private:
     int64_t m_length = -1;
     int64_t m_start = 0;
     bool m_receivingBody = false;
-    std::string m_refusal;  ///< Why the body cannot become the file: too long for its bound or for the free space.
+    std::string m_refusal;    ///< Why the body cannot become the file: too long for its bound or for the free space.
+    int64_t m_roomUntil = 0;  ///< Of a body of no announced length: how far it may go before the room is looked at.
 
     std::atomic<Stage> m_stage = Stage::Queued;
     std::atomic<int64_t> m_resumedAt = 0;

@@ -226,7 +226,8 @@ void DownloadMulti::OnDownloadOneEnd(const Ref<DownloadOne>& downloader, int cod
 
 void DownloadMulti::OnDownloadOneFailed(Slot& slot, size_t file, int code) {
     if (code != DownloadAttempt::kStopped) {
-        if (++m_listNeedDown[file].iFailedCnt <= kRestartsPerFile) {
+        // What cannot fit its bound or the device would only fail in the same way again.
+        if (code != DownloadAttempt::kTooLarge && ++m_listNeedDown[file].iFailedCnt <= kRestartsPerFile) {
             Log::Warning(fmt::format("DownloadMulti.OnDownloadOneFailed TryAgain iFailedCnt:{}",
                                      m_listNeedDown[file].iFailedCnt));
             return Start(slot, file, Described(file));

@@ -18,8 +18,8 @@ struct DownFileInfo {
 };
 
 /// Fetches a queue of files through a fixed number of `DownloadOne` slots on its own object. A file that fails is
-/// started twice more before the whole run fails. A queued file costs a few bytes until it is started: only then are
-/// its URL and path made.
+/// started twice more before the whole run fails, unless it cannot fit its bound or the device. A queued file costs a
+/// few bytes until it is started: only then are its URL and path made.
 class DownloadMulti : public engine::Component {
 public:
     struct Progress {

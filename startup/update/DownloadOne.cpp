@@ -7,6 +7,7 @@
 #include "network/http/HTTPDPlus.h"
 #include "platform/base/EnumName.h"
 #include "platform/base/Log.h"
+#include "platform/base/Settings.h"
 #include "platform/base/ThreadPool.h"
 #include "platform/io/Url.h"
 #include "platform/scene/World.h"
@@ -29,6 +30,7 @@ void DownloadOne::StartDown(std::string url, std::string filepath, Expectation e
     m_strDownUrl = std::move(url);
     m_strFilePath = std::move(filepath);
     m_expect = std::move(expect);
+    m_limits = Settings::GetLimits();
     m_gate = std::make_shared<StopGate>();
     ResetData();
     m_iState = ST::ST_DPLUS;
@@ -71,7 +73,7 @@ void DownloadOne::StartDownTread(const std::string& strUrl, const std::string& s
     m_iState = ST::ST_CHECK;
     m_attempt =
         std::make_shared<DownloadAttempt>(DownloadAttempt::Order{strUrlNew, strHostName, m_strFilePath, m_strRootDir,
-                                                                 m_bBreakResume, m_strDownUrl, m_expect},
+                                                                 m_bBreakResume, m_strDownUrl, m_expect, m_limits},
                                           m_gate);
     ThreadPool::Run([attempt = m_attempt] { attempt->Run(); });
 }

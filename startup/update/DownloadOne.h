@@ -15,7 +15,8 @@ public:
     Delegate<void(Ref<DownloadOne>, const std::string& strFilePath)> onSuccess;
     /// 1 after a stop (and for an unknown host), 408 for a broken body (one that came too slowly included), else the
     /// HTTP status or an `engine::HttpFailure`, of which 16 also stands for the file system, 17 for a body past its
-    /// bound or past the free space, and 11 for one that is not as expected. Only 17 is not retried.
+    /// bound or past the free space (a full file system included), and 11 for one that is not as expected. Only 17 is
+    /// not retried, and leaves nothing behind.
     Delegate<void(Ref<DownloadOne>, int iStatusCode)> onFailed;
     Delegate<void(Ref<DownloadOne>, int64_t iDownloadedSize, int64_t iTotalSize)> onProgress;
     /// The bytes gained since the last progress event.
@@ -29,7 +30,7 @@ public:
     static void DiscardLeftover(const std::string& filepath);
 
     /// Refused, with an error in the log, while busy. An attempt whose file falls short of `expect` fails, and is
-    /// retried as any other.
+    /// retried as any other. The download, retries included, keeps the limits of the settings as they are now.
     void StartDown(std::string url, std::string filepath, Expectation expect = {});
     /// From this call on the download changes no file. The downloader stays busy until it reports the end.
     void Stop();
@@ -62,6 +63,7 @@ private:
     std::string m_strFilePath;
     std::string m_strRootDir;
     Expectation m_expect;
+    engine::Settings::Limits m_limits;
     int64_t m_iTotalProgress = 0;
     int64_t m_iCurProgress = 0;
     int64_t m_iLastProgress = 0;

@@ -174,6 +174,36 @@ TEST(AppSettings, LoadFromThePackageAndNeverQuoteAValue) {
     EXPECT_THAT([&] { Settings::Load(package.Path()); }, ThrowsMessage<ContentError>(Not(HasSubstr("secret"))));
 }
 
+TEST(AppSettings, TakeTheLimitsOnceAndRefuseOneThatIsNotAPositiveWholeNumber) {
+    const TempFolder package;
+    const std::string file = package / "settings.json";
+    package.Write("settings.json", R"({"salt": "kept", "min_download_rate": 2048, "exchange_timeout_seconds": "1e9"})");
+    EXPECT_THAT([&] { Settings::Load(package.Path()); },
+                ThrowsMessage<ContentError>(HasSubstr("exchange_timeout_seconds in " + file + " is \"1e9\"")));
+    package.Write("settings.json",
+                  R"({"salt": "kept", "min_download_rate": 2048, "exchange_timeout_seconds": "99999999"})");
+    Settings::Load(package.Path());
+    const Settings::Limits limits = Settings::GetLimits();
+    EXPECT_EQ(limits.minDownloadRate, 2048);
+    EXPECT_EQ(limits.exchangeTimeoutSeconds, Settings::Limits::kLongestSeconds);
+    EXPECT_EQ(limits.maxAppPackageSize, Settings::Limits{}.maxAppPackageSize);
+
+    for (const char* name : {"max_app_package_size", "min_free_space", "min_download_rate", "min_download_rate_seconds",
+                             "exchange_timeout_seconds", "max_file_list_size", "max_file_list_entries"}) {
+        for (const char* bad : {R"("1k")", "0", "-5", "1.5", "true", R"("99999999999999999999")"}) {
+            package.Write("settings.json", fmt::format(R"({{"salt": "lost", "{}": {}}})", name, bad));
+            EXPECT_THAT([&] { Settings::Load(package.Path()); },
+                        ThrowsMessage<ContentError>(AllOf(HasSubstr(fmt::format("{} in {} is", name, file)),
+                                                          HasSubstr("not a positive whole number"))))
+                << bad;
+        }
+        EXPECT_THROW(Settings::Set(name, "1k"), ContentError);
+    }
+    EXPECT_EQ(Settings::Get("salt"), "kept") << "nothing of a refused file is taken";
+    EXPECT_EQ(Settings::GetLimits().minDownloadRate, 2048);
+    EXPECT_EQ(Settings::Origin("min_download_rate"), "min_download_rate in " + file);
+}
+
 TEST(OrderedMaps, KeepInsertionOrderAcrossChanges) {
     OrderedMap<std::string, int> map{{"z", 1}, {"a", 2}, {"m", 3}};
     EXPECT_FALSE(map.Add("a", 9));

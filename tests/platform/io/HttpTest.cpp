@@ -8,7 +8,6 @@
 #include <future>
 
 #include "apps/devserver/HttpServer.h"
-#include "platform/base/Errors.h"
 #include "platform/base/Settings.h"
 #include "platform/base/Text.h"
 #include "platform/device/Application.h"
@@ -132,14 +131,20 @@ TEST(Http, GivesUpOnABodyPastItsLimitWhetherAnnouncedOrNot) {
     for (const char* head :
          {"HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n",
           "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40000\r\n"}) {
-        const FloodServer server(head);
-        const HttpResponse tooLarge = Http::Send({.url = server.Url(), .maxBodySize = 1000});
-        EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge) << head;
-        EXPECT_THAT(tooLarge.error, HasSubstr("1000 bytes"));
-        EXPECT_EQ(tooLarge.status, 200);
-        // The client hung up at once, rather than reading on to the end.
-        ASSERT_TRUE(WaitUntil([&] { return server.IsIdle(); }));
-        EXPECT_LT(server.MostSent(), size_t{64} << 20);
+        // Whether the body is collected or streamed.
+        size_t streamed = 0;
+        const HttpSink sinks[] = {{}, {.onBody = [&](ByteView piece) { return streamed += piece.size(), true; }}};
+        for (const HttpSink& sink : sinks) {
+            const FloodServer server(head);
+            const HttpResponse tooLarge = Http::Send({.url = server.Url(), .maxBodySize = 1000}, {}, sink);
+            EXPECT_EQ(tooLarge.failure, HttpFailure::TooLarge) << head;
+            EXPECT_THAT(tooLarge.error, HasSubstr("1000 bytes"));
+            EXPECT_EQ(tooLarge.status, 200);
+            // The client hung up at once, rather than reading on to the end.
+            ASSERT_TRUE(WaitUntil([&] { return server.IsIdle(); }));
+            EXPECT_LT(server.MostSent(), size_t{64} << 20);
+        }
+        EXPECT_LE(streamed, 1000u);
     }
     // A head says how large the file is, without sending it.
     const HttpResponse head = ResponseTo("HTTP/1.1 200 OK\r\nContent-Length: 5000000000\r\n\r\n", HttpMethod::Head);
@@ -180,9 +185,6 @@ TEST(Http, EndsADrippedReplyAtItsTotalTimeOrBelowItsLowestRate) {
     const WebRequest download = WebRequest::GetBlocking(server.Url(), 100'000);
     EXPECT_TRUE(download.IsNetworkError());
     EXPECT_THAT(download.Error(), HasSubstr("Timeout"));
-    Settings::Set("min_download_rate", "fast");
-    HttpRequest request;
-    EXPECT_THROW(Http::SetDownloadFloor(request), ContentError);
 }
 
 /// A certificate for 127.0.0.1 that the client trusts from now on.
@@ -320,10 +322,10 @@ TEST(WebRequest, RefusesAnythingButHttpAtOnceAndSaysSo) {
     for (const std::string& url : {path, "file://" + path, std::string("/dev/zero"), std::string("a.txt"),
                                    std::string("ftp://127.0.0.1/a.txt")}) {
         const LogCapture log;
-        const WebRequest request = WebRequest::Get(url, 100);
+        const WebRequest request = WebRequest::Get(url + "#token=secret", 100);
         EXPECT_TRUE(request.IsDone() && request.IsNetworkError()) << url;
         EXPECT_THAT(request.Data(), IsEmpty());
-        EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("Refused"), HasSubstr(url))));
+        EXPECT_THAT(log.Errors(), ElementsAre(AllOf(HasSubstr("Refused"), HasSubstr('"' + url + '"'))));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/DamagedPictures.h"
 #include "tests/support/Process.h"
 #include "tests/support/RawHttpServer.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/WaitUntil.h"
 
 namespace vokri {
@@ -57,6 +58,15 @@ protected:
         MakePlayerKnown();
         Launch();
         AwaitText("新版本来了");
+    }
+
+    /// Accepts an optional update from `url`, which the download must fail.
+    void ExpectUpdateToFail(const std::string& url) {
+        server.SetAnswers({.versionResult = 1, .updateText = "新版本来了", .updateUrl = url});
+        MakePlayerKnown();
+        Launch();
+        Acknowledge("新版本来了");
+        ExpectFatal("下载最新版本失败,请重新启动游戏");
     }
 
     void ExpectFatal(const std::string& text) {
@@ -241,15 +251,30 @@ TEST_F(MainPath, AnAcceptedOptionalUpdateThatCannotBeDownloadedIsFatal) {
 TEST_F(MainPath, AnEndlessAppPackageIsFatalAndLeavesNoFile) {
     Settings::Set("max_app_package_size", "1000000");
     const test::FloodServer flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-    server.SetAnswers({.versionResult = 1, .updateText = "新版本来了", .updateUrl = flood.Url()});
-    MakePlayerKnown();
-    Launch();
-    Acknowledge("新版本来了");
-    ExpectFatal("下载最新版本失败,请重新启动游戏");
+    ExpectUpdateToFail(flood.Url());
     const std::string package = data / "vokridat/newversiongame.apk";
     EXPECT_FALSE(File::Exists(package) || DownloadOne::HasLeftover(package));
     ASSERT_TRUE(test::WaitUntil([&] { return flood.IsIdle(); }));
     EXPECT_LT(flood.MostSent(), size_t{64} << 20);
+}
+
+// As on most phones, the package's bound is beyond the room on the device.
+TEST_F(MainPath, AnAppPackageOfNoLengthStopsShortOfFillingTheDevice) {
+    const test::SmallFileSystem device(data / "vokridat", 96 << 20);
+    if (!device.Missing().empty()) GTEST_SKIP() << device.Missing();
+    const uint64_t before = device.FreeSpace();
+    const test::FloodServer flood("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+    ExpectUpdateToFail(flood.Url());
+    EXPECT_EQ(device.FreeSpace(), before);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("would leave less than 67108864 bytes free")));
+}
+
+TEST_F(MainPath, ALimitThatIsNotUnderstoodEndsTheStartAndSaysWhere) {
+    pack::GenerateSettings(package.Path(), SAMPLE "/code.key", {{"min_download_rate", "1k"}});
+    const test::CommandResult result = RunPlayer({"--until", "handover"}, 20);
+    EXPECT_EQ(result.status, 2) << result.output;
+    EXPECT_THAT(result.output, HasSubstr("min_download_rate in " + package / "settings.json" + " is \"1k\""));
+    EXPECT_THAT(server.Http().Requests(), IsEmpty());
 }
 
 TEST_F(MainPath, ADeadLobbyIsFatalAndQuitsEvenWithBadStartParameters) {

@@ -7,6 +7,7 @@
 #include "startup/update/DownloadMulti.h"
 #include "tests/support/DeviceTest.h"
 #include "tests/support/RawHttpServer.h"
+#include "tests/support/SmallFileSystem.h"
 
 namespace vokri {
 namespace {
@@ -262,6 +263,51 @@ TEST_F(OneDownload, ALengthPastTheBoundOrTheFreeSpaceIsRefusedBeforeItsBody) {
     EXPECT_THAT(log.Errors(), Contains(HasSubstr("announces 1099511627776 bytes, but only")));
 }
 
+/// The target's folder on a file system of 24 MiB of its own.
+class OnASmallDevice : public OneDownload {
+protected:
+    void SetUp() override {
+        if (!device.Missing().empty()) GTEST_SKIP() << device.Missing();
+        Settings::Set("min_free_space", std::to_string(kMargin));
+        one->SetFailRetry(2, 1);
+    }
+
+    static constexpr int64_t kMargin = 8 << 20;
+    const test::SmallFileSystem device{data / "out", 24 << 20};
+};
+
+TEST_F(OnASmallDevice, ABodyOfNoLengthStopsShortOfTheMarginAndLeavesNothing) {
+    const uint64_t before = device.FreeSpace();
+    std::atomic<int> gets = 0;
+    test::RawHttpServer endless([&](const test::RawHttpServer::Request& request, const auto& send) {
+        send("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
+        if (request.method != "GET") return;
+        ++gets;
+        const std::string bytes(64 * 1024, 'x');
+        for (size_t sent = 0; sent < (256u << 20) && send(bytes);) sent += bytes.size();
+    });
+    EXPECT_EQ(Fetch(endless.Url("/a")), 17);
+    EXPECT_EQ(gets, 1) << "what cannot fit is not asked for again";
+    EXPECT_GT(held, 8 << 20);
+    EXPECT_LE(held, (24 << 20) - kMargin);
+    EXPECT_FALSE(File::Exists(data / "out/a") || DownloadOne::HasLeftover(data / "out/a"));
+    EXPECT_EQ(device.FreeSpace(), before);
+    EXPECT_THAT(log.Errors(), Contains(HasSubstr("would leave less than 8388608 bytes free")));
+}
+
+// Something else took the room that the announced length was found to fit in.
+TEST_F(OnASmallDevice, AFullFileSystemEndsTheDownloadForGoodAndLeavesNothing) {
+    served.Write("big", std::string(4 << 20, 'x'));
+    server.SetFault([](const Request&, Reply& reply) { reply.holdAfter = 300; });
+    one->StartDown(UrlOf("big"), data / "out/a");
+    ASSERT_TRUE(StepUntil([&] { return held == 300; }));
+    device.Fill("other");
+    server.Http().Release();
+    EXPECT_EQ(AwaitResult(), 17);
+    EXPECT_EQ(server.Http().Requests().size(), 2u) << "a HEAD and a GET, and no retry";
+    EXPECT_FALSE(File::Exists(data / "out/a") || DownloadOne::HasLeftover(data / "out/a"));
+}
+
 TEST_F(OneDownload, ABodyBelowTheLowestRateTimesOutAndIsRetried) {
     Settings::Set("min_download_rate", "1000");
     Settings::Set("min_download_rate_seconds", "1");
@@ -364,6 +410,13 @@ TEST_F(ManyDownloads, FailAfterThreeRunsOfOneFile) {
     EXPECT_EQ(AwaitResult(), 404);
     EXPECT_EQ(server.Http().Requests().size(), 3u * 11);
     EXPECT_FALSE(multi->IsRunning());
+}
+
+TEST_F(ManyDownloads, DoNotRestartAFileThatCannotFit) {
+    multi->AddNeedDownFile(UrlOf("a"), data / "out/a", 999);
+    multi->StartDown();
+    EXPECT_EQ(AwaitResult(), 17);
+    EXPECT_EQ(server.Http().Requests().size(), 1u) << "its length alone is asked for, once";
 }
 
 TEST_F(ManyDownloads, ANewRunIsNotDisturbedByTheSlotsOfTheLast) {
