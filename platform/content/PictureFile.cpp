@@ -48,8 +48,8 @@ void RequirePng(int result, const PngSource& source) {
 
 // Every scan of a progressive JPEG visits every block of the components that it covers, however few bytes it holds, so
 // a small file of many scans could keep the decoder busy for many seconds. So a scan counts once for each component in
-// // it, and a file may have this many, which lets the largest picture cost about as much as the largest PNG. Real
-// files have a few dozen at most: libjpeg's own progression writes 6 for grey and 24 for ink, counted so.
+// it, and a file may have this many, which keeps the largest picture within a few times the cost of the largest PNG.
+// Real files have a few dozen at most: libjpeg's own progression writes 6 for grey and 24 for ink, counted so.
 constexpr int kMaxJpegScans = 100;
 
 void RequireSides(uint64_t width, uint64_t height, int maxSide) {
