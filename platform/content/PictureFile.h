@@ -17,7 +17,9 @@ struct PictureFile {
 
 // Decoders for bytes from outside. Each reads the file from memory and never beyond its last byte: a file that ends
 // early, fails a checksum or holds damaged data throws `FormatError` saying what is wrong, at once and never with part
-// of a picture. A side above `maxSide` throws the same before any pixel is decoded. Any thread may call them.
+// of a picture. A side above `maxSide` throws the same before any pixel is decoded; a JPEG of more scans than real
+// files have, each of which costs a walk over its pixels, throws once it has more. A JPEG of inks comes out as their
+// colours. Any thread may call them.
 PictureFile DecodePng(ByteView file, int maxSide);
 PictureFile DecodeJpeg(ByteView file, int maxSide);
 

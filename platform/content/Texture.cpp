@@ -25,8 +25,7 @@ struct Header {
 using Inspection = std::variant<Header, std::string>;
 
 // A whole PNG is a run of chunks that each fit the file, their CRC too: the header, image data, the end chunk. The
-// decoder refuses a cut file as well, but this says where it went wrong, and only this needs the end chunk: the
-// decoder stops reading after the last row.
+// decoder refuses a cut file as well, but this says where it went wrong before a pixel is decoded.
 std::optional<std::string> PngDamage(ByteView file) {
     constexpr size_t kHead = 8, kCrc = 4;
     bool hasImage = false;

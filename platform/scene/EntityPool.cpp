@@ -46,10 +46,6 @@ struct EntityPool::Block {
     size_t used = 0;
     /// Set while a place is taken or waits for reuse; those past the last place are set for good.
     Bits taken{};
-#if VOKRI_ADDRESS_SANITIZER
-    size_t waiting = 0;
-    Bits freed{};  ///< The places that wait for reuse.
-#endif
 
     static Block& Of(void* place) {
         return *reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(place) & ~(kBlockSize - 1));
@@ -108,24 +104,13 @@ struct EntityPool::Pool {
         return place;
     }
 
-    /// Makes `count` places of `block`, those of `places` in its word `word`, free for reuse.
-    void Reuse(Block& block, size_t word, uint64_t places, size_t count) {
-        block.taken[word] &= ~places;
-        block.used -= count;
+    /// Makes a place of `block` free for reuse.
+    void Reuse(Block& block, size_t place) {
+        block.taken[place / 64] &= ~(uint64_t{1} << place % 64);
+        --block.used;
         firstWithRoom = std::min(firstWithRoom, block.index);
         if (block.used == 0) anyEmpty = true;
     }
-
-#if VOKRI_ADDRESS_SANITIZER
-    void ReuseWaiting() {
-        for (Block* block : blocks) {
-            if (std::exchange(block->waiting, 0) == 0) continue;
-            for (size_t word = 0; word < block->freed.size(); ++word)
-                if (const uint64_t places = std::exchange(block->freed[word], 0))
-                    Reuse(*block, word, places, std::popcount(places));
-        }
-    }
-#endif
 
     void ReleaseEmptyBlocks() {
         bool spareKept = false;
@@ -143,7 +128,6 @@ struct EntityPool::Pool {
     std::vector<Block*> blocks;
     size_t firstWithRoom = 0;  ///< The blocks before it are full.
     bool anyEmpty = false;
-    bool anyWaiting = false;
 };
 
 EntityPool& EntityPool::Get() {
@@ -151,40 +135,48 @@ EntityPool& EntityPool::Get() {
     return *pool;
 }
 
+#if VOKRI_ADDRESS_SANITIZER
+EntityPool::EntityPool() : m_quarantine(kQuarantineBytes / (kGrain + kGuard) + 1) {}
+#else
 EntityPool::EntityPool() = default;
+#endif
 EntityPool::~EntityPool() = default;
 
 void* EntityPool::Allocate(size_t size) {
     const size_t placeSize = (std::max<size_t>(size, 1) + kGrain - 1) / kGrain * kGrain;
     std::unique_ptr<Pool>& pool = m_bySize[placeSize / kGrain];
-    if (!pool) pool = std::make_unique<Pool>(placeSize);
+    if (!pool) pool = std::make_unique<Pool>(placeSize + kGuard);
     return pool->Allocate(size);
 }
 
 void EntityPool::Free(void* place) noexcept {
-    Block& block = Block::Of(place);
-    Pool& pool = *block.pool;
-    const size_t index = pool.PlaceOf(block, place);
-    Poison(place, pool.placeSize);
 #if VOKRI_ADDRESS_SANITIZER
-    block.freed[index / 64] |= uint64_t{1} << index % 64;
-    ++block.waiting;
-    pool.anyWaiting = m_anyWaiting = true;
+    const size_t placeSize = Block::Of(place).pool->placeSize;
+    Poison(place, placeSize);
+    // What is freed stays below the bound, and each place holds at least a grain and its guard, so the ring has room.
+    m_quarantine[(m_oldest + m_waiting) % m_quarantine.size()] = place;
+    ++m_waiting;
+    m_waitingBytes += placeSize;
+    while (m_waitingBytes > kQuarantineBytes) {
+        void* const oldest = m_quarantine[m_oldest];
+        m_oldest = (m_oldest + 1) % m_quarantine.size();
+        --m_waiting;
+        m_waitingBytes -= Block::Of(oldest).pool->placeSize;
+        Reuse(oldest);
+    }
 #else
-    pool.Reuse(block, index / 64, uint64_t{1} << index % 64, 1);
-    m_anyEmpty |= pool.anyEmpty;
+    Reuse(place);
 #endif
 }
 
+void EntityPool::Reuse(void* place) noexcept {
+    Block& block = Block::Of(place);
+    Pool& pool = *block.pool;
+    pool.Reuse(block, pool.PlaceOf(block, place));
+    m_anyEmpty |= pool.anyEmpty;
+}
+
 void EntityPool::Recycle() {
-#if VOKRI_ADDRESS_SANITIZER
-    if (std::exchange(m_anyWaiting, false))
-        for (const std::unique_ptr<Pool>& pool : m_bySize)
-            if (pool && std::exchange(pool->anyWaiting, false)) {
-                pool->ReuseWaiting();
-                m_anyEmpty |= pool->anyEmpty;
-            }
-#endif
     if (!std::exchange(m_anyEmpty, false)) return;
     for (const std::unique_ptr<Pool>& pool : m_bySize)
         if (pool && std::exchange(pool->anyEmpty, false)) pool->ReleaseEmptyBlocks();

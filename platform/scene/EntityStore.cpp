@@ -80,7 +80,7 @@ void EntityStore::Replace(Entity& old, Entity& replacement) {
 }
 
 void EntityStore::FreeRetired() {
-    // Before this frame's entities are freed, so that under the sanitizer their places stay poisoned for a whole frame.
+    // Before this frame's entities are freed, so that a block that they leave empty is kept until the next frame.
     EntityPool::Get().Recycle();
     // What a destructor retires waits for the next call, as the frame loop may still have it in its lists.
     for (Entity* entity : std::exchange(m_retired, {})) delete entity;
