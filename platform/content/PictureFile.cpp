@@ -48,9 +48,9 @@ void RequirePng(int result, const PngSource& source) {
 
 // Every scan of a progressive JPEG visits every block of the components that it covers, however few bytes it holds, so
 // a small file of many scans could keep the decoder busy for many seconds. So a scan counts once for each component in
-// it, and a file may have this many, which keeps the largest picture within a few times the cost of the largest PNG.
-// Real files have a few dozen at most: libjpeg's own progression writes 6 for grey and 24 for ink, counted so.
-constexpr int kMaxJpegScans = 100;
+// it, and a file may have this many: twice what libjpeg's own progression writes for ink (6 for grey, 14 for colour and
+// 24 for ink, counted so), which keeps the largest picture within about twice the cost of the largest PNG.
+constexpr int kMaxJpegScans = 48;
 
 void RequireSides(uint64_t width, uint64_t height, int maxSide) {
     if (width == 0 || height == 0 || std::max(width, height) > uint64_t(maxSide))

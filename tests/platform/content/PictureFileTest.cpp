@@ -114,12 +114,18 @@ std::string ColourJpeg() {
         {{3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}});
 }
 
-/// The whole DC band, each AC coefficient on its own in its upper bits, and then the lowest bit of the first
-/// `refined` of them: a legal script of 64 + `refined` scans.
-std::vector<jpeg_scan_info> ScansRefining(int refined) {
+/// A legal script of `count` scans, 2 to 127: the whole DC band, then the AC bands one coefficient a scan, the last scan
+/// taking the rest; past 64 scans each coefficient comes in its upper bits first and the first ones have their lowest
+/// bit refined after.
+std::vector<jpeg_scan_info> LegalScans(int count) {
     std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
+    if (count <= 64) {
+        for (int k = 1; k < count - 1; ++k) scans.push_back({1, {0}, k, k, 0, 0});
+        scans.push_back({1, {0}, count - 1, 63, 0, 0});
+        return scans;
+    }
     for (int k = 1; k < 64; ++k) scans.push_back({1, {0}, k, k, 0, 1});
-    for (int k = 1; k <= refined; ++k) scans.push_back({1, {0}, k, k, 1, 0});
+    for (int k = 1; k <= count - 64; ++k) scans.push_back({1, {0}, k, k, 1, 0});
     return scans;
 }
 
@@ -224,21 +230,21 @@ TEST_F(PictureFiles, AJpegOfMoreScansThanRealFilesHaveFails) {
         const char* what;
         bool decodes;
     } cases[] = {
-        {GreyJpeg(ScansRefining(36)), "100 scans, each band once", true},
-        {GreyJpeg(ScansRefining(37)), "101 scans, each band once", false},
-        {GreyJpeg(ScansRefining(63)), "127 scans, each band once", false},
-        {WithFirstScanRepeated(plain, 99), "100 scans, the first 99 times", true},
-        {WithFirstScanRepeated(plain, 100), "101 scans, the first 100 times", false},
+        {GreyJpeg(LegalScans(48)), "48 scans, each band once", true},
+        {GreyJpeg(LegalScans(49)), "49 scans, each band once", false},
+        {GreyJpeg(LegalScans(127)), "127 scans, each band once", false},
+        {WithFirstScanRepeated(plain, 47), "48 scans, the first 47 times", true},
+        {WithFirstScanRepeated(plain, 48), "49 scans, the first 48 times", false},
         {WithFirstScanRepeated(plain, 3000), "3001 scans, the first 3000 times", false},
         // The first scan walks the blocks of three components.
-        {WithFirstScanRepeated(ColourJpeg(), 32), "3 x 32 + 3 scans of a component", true},
-        {WithFirstScanRepeated(ColourJpeg(), 33), "3 x 33 + 3 scans of a component", false},
+        {WithFirstScanRepeated(ColourJpeg(), 15), "3 x 15 + 3 scans of a component", true},
+        {WithFirstScanRepeated(ColourJpeg(), 16), "3 x 16 + 3 scans of a component", false},
     };
     for (const auto& [file, what, decodes] : cases) {
         if (decodes) {
             EXPECT_EQ(ProblemOf(file), "") << what;
         } else {
-            EXPECT_EQ(ProblemOf(file), "a JPEG of more than 100 scans, counting a scan once for each of its components")
+            EXPECT_EQ(ProblemOf(file), "a JPEG of more than 48 scans, counting a scan once for each of its components")
                 << what;
         }
     }
