@@ -95,6 +95,8 @@ TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWrittenAndClearsTheWayForOthers) {
     Pack({{"../up", "x"},
           {"a\\..\\..\\up", "x"},
           {folder / "absolute", "x"},
+          {"art/.", "x"},  // would take the place of the folder "art"
+          {"art//kept", "x"},
           {tooLong, "x"},
           {"folder in the way", "x"},
           {"file in the way/below", "x"},
@@ -102,11 +104,15 @@ TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWrittenAndClearsTheWayForOthers) {
           {"a/b", "late"}});
     folder.Write("out/folder in the way/old", "");
     folder.Write("out/file in the way", "");
+    folder.Write("out/art/kept", "installed");
 
     EXPECT_THAT(ExtractZip(archive, out).errors,
-                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr(tooLong)));
-    EXPECT_THAT(Folder::Files(folder.Path(), Folder::Depth::All),
-                ElementsAre("out/a/b", "out/file in the way/below", "out/folder in the way", "pack.zip"));
+                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr("no plain"),
+                            HasSubstr("no plain"), HasSubstr(tooLong)));
+    EXPECT_THAT(
+        Folder::Files(folder.Path(), Folder::Depth::All),
+        ElementsAre("out/a/b", "out/art/kept", "out/file in the way/below", "out/folder in the way", "pack.zip"));
+    EXPECT_EQ(folder.Read("out/art/kept"), "installed");
     EXPECT_EQ(folder.Read("out/a/b"), "late");
 }
 
