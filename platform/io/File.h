@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Bytes.h"
@@ -52,6 +53,8 @@ public:
     void Sync();
     /// Reports a late write failure, which the destructor cannot do.
     void Close();
+    /// Hands the open file over to a library that takes it, and closes it, from here on.
+    int Release() && { return std::exchange(m_descriptor, -1); }
 
 private:
     FileStream(std::string path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}

@@ -32,7 +32,8 @@ struct ZipEntry {
 /// A reader serves one thread at a time; any number of them may have the same archive open.
 class ZipReader {
 public:
-    /// Throws `ZipError` for a missing file or one that is not an archive.
+    /// Throws `ZipError` for a missing file, one that is not an archive, and for anything but a regular file under the
+    /// name (a link, a device, a pipe), which is never read.
     explicit ZipReader(const std::string& path);
     ~ZipReader();
 

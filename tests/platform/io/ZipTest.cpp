@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <atomic>
@@ -155,6 +157,21 @@ TEST_F(Zip, ADamagedEntryNeverReplacesAFile) {
         EXPECT_THROW(ExtractZip(archive, out), ZipError);
     }
     EXPECT_THROW(ExtractZip(folder / "missing.zip", out), ZipError);
+}
+
+// A pack in the data folder may have been replaced by anything: read through, a pipe would hold the extraction, and
+// every later one, for good.
+TEST_F(Zip, OpensOnlyARegularArchiveNeverThroughALink) {
+    Pack({{"a", "x"}});
+    ASSERT_EQ(symlink(archive.c_str(), (folder / "link.zip").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder / "device.zip").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe.zip").c_str(), 0600), 0);
+    for (const char* name : {"link.zip", "device.zip", "pipe.zip"}) {
+        EXPECT_THROW(ZipReader(folder / name), ZipError) << name;
+        EXPECT_THROW(ExtractZip(folder / name, out), ZipError) << name;
+    }
+    EXPECT_THAT(ExtractZip(archive, out).errors, IsEmpty());
+    EXPECT_THAT(Extracted(), ElementsAre("a"));
 }
 
 TEST_F(Zip, CreatesNothingOnceAStopHasReturned) {
