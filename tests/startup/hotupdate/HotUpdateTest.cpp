@@ -175,6 +175,18 @@ TEST_F(Addressables, BytesWithTheWrongDigestAreNeverUsed) {
     const Bytes forged = Archive::Write({{"Texts/hello.txt", ToBytes("forge")}});
     File::Write(cached, forged);
     EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello") << "a damaged cache is filled again";
+    // Read through, a link to a device would fill the memory, and a pipe would hold the worker for good.
+    const std::function<void()> intruders[] = {
+        [&] { ASSERT_EQ(symlink("/dev/zero", cached.c_str()), 0); },
+        [&] { ASSERT_EQ(mkfifo(cached.c_str(), 0600), 0); },
+    };
+    for (const auto& put : intruders) {
+        Bundle::UnloadAll(true);
+        File::Remove(cached);
+        put();
+        EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello");
+        EXPECT_EQ(std::filesystem::symlink_status(cached).type(), std::filesystem::file_type::regular);
+    }
 
     Bundle::UnloadAll(true);
     File::Remove(cached);
