@@ -151,6 +151,7 @@ std::vector<std::string_view> PartsOf(std::string_view relative) {
 class NameByNameWalk {
 public:
     NameByNameWalk(std::string_view root, std::string_view relative) : m_parts(PartsOf(relative)), m_path(root) {}
+
     /// Goes down to the next name; false when there is none.
     bool Next() {
         if (m_next == m_parts.size()) return false;
