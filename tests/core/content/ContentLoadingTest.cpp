@@ -159,6 +159,18 @@ TEST_F(ContentLoading, ADownloadedFileIsReadOnlyAsARegularFileNeverThroughALinkA
     bundles->StartLoadAsync(kPanel, Collect());
     ASSERT_TRUE(Await(1));
     EXPECT_TRUE(results[0]);
+
+    // Whatever stands at the downloaded path is the downloaded file, even a link that leads nowhere: it never lets the
+    // packaged copy stand in for it.
+    Folder::Remove(data / "vokridat");
+    Install(package);
+    bundles->UnloadAll(true);
+    EXPECT_TRUE(bundles->Load("MainGame/Art/sheet.png"));
+    bundles->UnloadAll(true);
+    Folder::CreateFor(Downloaded(kArt));
+    ASSERT_EQ(symlink((data / "gone").c_str(), Downloaded(kArt).c_str()), 0);
+    EXPECT_FALSE(bundles->Load("MainGame/Art/sheet.png"));
+    log.Clear();
 }
 
 TEST_F(ContentLoading, AFaultyTemplateIsReportedOnceHoweverOftenItIsAskedFor) {
