@@ -1,5 +1,7 @@
 #include "core/content/ABAssetInfo.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
 #include "core/files/IOHelper.h"
@@ -23,9 +25,16 @@ void ABAssetInfo::DecodeBundle(std::span<uint8_t> byteData) {
     Scramble(byteData, g_bEncryBundleKey(), g_iEncryBundleGap);
 }
 
+Bytes ABAssetInfo::ReadDownloaded(const std::string& path) {
+    std::optional<Bytes> bytes = File::ReadRegular(path, kMaxFileSize);
+    if (!bytes) throw IoError(fmt::format("cannot read {}: there is no such file", path));
+    return std::move(*bytes);
+}
+
 std::shared_ptr<Bundle> ABAssetInfo::LoadFromFile(const std::string& path) {
     const bool isPackaged = Contains(path, Application::Get().packageFolder);
-    std::optional<Bytes> bytes = isPackaged ? IOHelper::ReadBytesInStream(path) : File::TryReadRegular(path);
+    std::optional<Bytes> bytes =
+        isPackaged ? IOHelper::ReadBytesInStream(path) : File::TryReadRegular(path, kMaxFileSize);
     const std::shared_ptr<Bundle> bundle = bytes ? Bundle::FromBytes(Decoded(std::move(*bytes))) : nullptr;
     if (!bundle) {
         const std::string failure = !isPackaged ? "failed3" : bytes ? "failed2" : "failed1";

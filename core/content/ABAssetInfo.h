@@ -23,8 +23,15 @@ public:
     /// From the settings; throws `ContentError` when they lack it.
     static Bytes g_bEncryBundleKey() { return engine::kBundleKey.Read(); }
 
+    /// The most that is read of one file of a module's content, as of a file of the app's package.
+    static constexpr int64_t kMaxFileSize = int64_t(256) << 20;
+
     /// Unscrambles in place. Any thread may call it.
     static void DecodeBundle(std::span<uint8_t> byteData);
+    /// The bytes of a downloaded file, as they are: anything else on the device may have replaced it, so only a regular
+    /// file of at most `kMaxFileSize` bytes, never read through a link. Throws `IoError` for anything else, a missing
+    /// file included. Any thread may call it.
+    static Bytes ReadDownloaded(const std::string& path);
     /// Null, and logged, for a file that is missing or damaged.
     static std::shared_ptr<engine::Bundle> LoadFromFile(const std::string& path);
     // These take scrambled bytes, leave them as they are, and give null when there are none.

@@ -68,8 +68,9 @@ bool ABResources::LoadAssetMap(std::string_view strModule, const std::string& pa
     const std::string& file = location ? location->fullPath : path;
     std::vector<std::string> lines;
     if (location)
-        lines = SplitLines(location->isDownloaded ? File::TryReadRegularText(file).value_or("")
-                                                  : IOHelper::ReadTxtInStream(file));
+        lines =
+            SplitLines(location->isDownloaded ? File::TryReadRegularText(file, ABAssetInfo::kMaxFileSize).value_or("")
+                                              : IOHelper::ReadTxtInStream(file));
     std::erase_if(lines, [](const std::string& line) { return Utf16Length(line) < 2; });
     if (lines.empty()) {
         Log::Warning("ABResources LoadAssetMap Fail! The path has no file. path: " + file);
@@ -208,7 +209,8 @@ void ABResources::SetLoadAssetBundleFailCallback(Delegate<void(const std::string
 std::optional<ABResources::Location> ABResources::Locate(const std::string& path) {
     if (!Path::IsContained(path)) return std::nullopt;
     const std::string downloaded = PlatformAPI::GetAssetDownPath() + path;
-    if (File::Exists(downloaded)) return Location{downloaded, true};
+    // Whatever stands there is the downloaded file, which is read only if it is a regular one.
+    if (File::IsTaken(downloaded)) return Location{downloaded, true};
     return Location{PlatformAPI::GetStreamAssetsPath() + path, false};
 }
 

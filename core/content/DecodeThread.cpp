@@ -7,7 +7,6 @@
 
 #include "core/content/ABAssetInfo.h"
 #include "platform/base/ThreadPool.h"
-#include "platform/io/File.h"
 
 namespace vokri {
 using namespace engine;
@@ -49,7 +48,8 @@ std::optional<Bytes> AsyncDecodeRequest::TakeBuffer() {
 void AsyncDecodeRequest::Process() const {
     Record& record = *m_record;
     Guarded([&record] {
-        Bytes bytes = record.input ? *record.input : File::Read(record.filename);
+        // A pipe or a device in the bundle's place would hold the worker, and every load after, for good.
+        Bytes bytes = record.input ? *record.input : ABAssetInfo::ReadDownloaded(record.filename);
         ABAssetInfo::DecodeBundle(bytes);
         record.output = std::move(bytes);
     });

@@ -39,10 +39,10 @@ struct RemoteBundle {
 
     std::string FileName() const { return digest + std::string(Catalogs::kBundleSuffix); }
 
-    /// The file's bytes, read once, if it is this bundle. It blocks, so it is for workers.
+    /// The file's bytes, read once, if it is this bundle. It blocks, so it is for workers. A larger file cannot be it,
+    /// and must not fill the memory; nor may a link or a pipe in its place hold the worker.
     std::optional<Bytes> ReadIfMatching(const std::string& path) const {
-        if (File::Size(path).value_or(-1) > size) return std::nullopt;  // it cannot be, and must not fill the memory
-        std::optional<Bytes> bytes = File::TryRead(path);
+        std::optional<Bytes> bytes = File::TryReadRegular(path, size);
         if (!bytes || ToHex(Sha256(*bytes)) != digest) return std::nullopt;
         return bytes;
     }

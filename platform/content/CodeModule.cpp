@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <filesystem>
 
 #include "platform/base/CallStack.h"
 #include "platform/base/Errors.h"
@@ -27,6 +26,8 @@ namespace {
 
 constexpr size_t kSignatureSize = std::tuple_size_v<Ed25519::Signature>;
 constexpr std::string_view kVersionsFile = "code_versions.json";
+/// A few bytes for each module name; far beyond any real record.
+constexpr int64_t kMaxVersionsSize = 1 << 20;
 
 /// In the order they were loaded. A deque, so that loading one moves none of the others.
 std::deque<CodeModule>& LoadedModules() {
@@ -80,16 +81,15 @@ std::string VersionsFile() {
     return folder.empty() ? std::string() : Path::Join(folder, kVersionsFile);
 }
 
-/// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them; one that
-/// cannot be read now (no descriptor left, say) throws `IoError` and stays as it is.
+/// {name: the highest version that has run}. Only a damaged file, which no server can cause, forgets them. One that
+/// cannot be read now (no descriptor left, say), or that is no small regular file (a link, a pipe, a device), throws
+/// `IoError` and stays as it is.
 Json ReadVersions(const std::string& file) {
     if (file.empty()) return Json::Object();
-    std::error_code error;
-    if (std::filesystem::status(file, error).type() == std::filesystem::file_type::not_found) return Json::Object();
-    if (error) throw IoError(fmt::format("cannot look for {}: {}", file, error.message()));
-    const std::string text = File::ReadText(file);
+    const std::optional<std::string> text = File::ReadRegularText(file, kMaxVersionsSize);
+    if (!text) return Json::Object();
     try {
-        Json versions = Json::Parse(text);
+        Json versions = Json::Parse(*text);
         for (const auto& [name, version] : versions.AsObject())
             if (!std::in_range<uint32_t>(version.AsInteger())) throw FormatError("a version is out of range");
         return versions;

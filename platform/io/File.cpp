@@ -42,8 +42,8 @@ int OpenFlags(FileStream::Mode mode) {
 }
 
 template <class Buffer>
-Buffer ReadAll(const std::string& path, FileStream::Mode mode = FileStream::Mode::Read) {
-    FileStream file(path, mode);
+Buffer ReadAll(const std::string& path) {
+    FileStream file(path, FileStream::Mode::Read);
     // The size is only a hint: the spare byte shows whether the file really ends there.
     Buffer content(file.Size() + 1, 0);
     size_t filled = 0;
@@ -54,6 +54,37 @@ Buffer ReadAll(const std::string& path, FileStream::Mode mode = FileStream::Mode
     }
     content.resize(filled);
     return content;
+}
+
+/// Never holds more than `limit` bytes and one, also of a file that grows while it is read.
+template <class Buffer>
+std::optional<Buffer> ReadAllRegular(const std::string& path, int64_t limit) {
+    std::optional<FileStream> file = FileStream::TryOpen(path, FileStream::Mode::ReadRegular);
+    if (!file) return std::nullopt;
+    const auto tooLarge = [&] {
+        throw IoError(fmt::format("cannot read {}: it is larger than {} bytes", path, limit));
+    };
+    const int64_t size = file->Size();
+    if (size > limit) tooLarge();
+    Buffer content(size + 1, 0);
+    const size_t filled = file->Read({reinterpret_cast<uint8_t*>(content.data()), content.size()});
+    if (filled == content.size()) {
+        if (size == limit) tooLarge();
+        // It grew: one more pass up to the limit and the spare byte.
+        content.resize(limit + 1);
+        const size_t more = file->Read({reinterpret_cast<uint8_t*>(content.data()) + filled, content.size() - filled});
+        if (filled + more == content.size()) tooLarge();
+        content.resize(filled + more);
+    } else {
+        content.resize(filled);
+    }
+    return content;
+}
+
+template <class Text>
+Text WithoutMark(Text text) {
+    if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
+    return text;
 }
 
 template <class Result>
@@ -113,11 +144,13 @@ std::vector<std::string_view> PartsOf(std::string_view relative) {
     return parts;
 }
 
-/// The one walk down a path below a root that follows no link: it goes from name to name as the system would, and
-/// looks at each one itself, so that a link on the way is seen rather than followed. The root is trusted.
-class LinkFreeWalk {
+/// Goes down a path below a trusted root one name at a time, so that its user can look at each name, without
+/// following it, before it goes on. What it finds is what each name was at the moment it was looked at: it keeps a
+/// caller from following a link that was left on the way, but nothing stops another process from swapping a folder
+/// for a link after the look.
+class NameByNameWalk {
 public:
-    LinkFreeWalk(std::string_view root, std::string_view relative) : m_parts(PartsOf(relative)), m_path(root) {}
+    NameByNameWalk(std::string_view root, std::string_view relative) : m_parts(PartsOf(relative)), m_path(root) {}
 
     /// Goes down to the next name; false when there is none.
     bool Next() {
@@ -234,6 +267,11 @@ bool File::Exists(const std::string& path) {
     return Size(path).has_value();
 }
 
+bool File::IsTaken(const std::string& path) {
+    struct stat status;
+    return lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
+}
+
 std::optional<int64_t> File::Size(const std::string& path) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;
@@ -248,28 +286,34 @@ std::optional<Bytes> File::TryRead(const std::string& path) {
     return Attempt(Read, path);
 }
 
-std::optional<Bytes> File::TryReadRegular(const std::string& path) {
-    try {
-        return ReadAll<Bytes>(path, FileStream::Mode::ReadRegular);
-    } catch (const IoError&) {
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> File::TryReadRegularText(const std::string& path) {
-    try {
-        std::string text = ReadAll<std::string>(path, FileStream::Mode::ReadRegular);
-        if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
-        return text;
-    } catch (const IoError&) {
-        return std::nullopt;
-    }
-}
-
 std::string File::ReadText(const std::string& path) {
-    std::string text = ReadAll<std::string>(path);
-    if (text.starts_with(kUtf8Mark)) text.erase(0, kUtf8Mark.size());
+    return WithoutMark(ReadAll<std::string>(path));
+}
+
+std::optional<Bytes> File::ReadRegular(const std::string& path, int64_t limit) {
+    return ReadAllRegular<Bytes>(path, limit);
+}
+
+std::optional<std::string> File::ReadRegularText(const std::string& path, int64_t limit) {
+    std::optional<std::string> text = ReadAllRegular<std::string>(path, limit);
+    if (text) *text = WithoutMark(std::move(*text));
     return text;
+}
+
+std::optional<Bytes> File::TryReadRegular(const std::string& path, int64_t limit) {
+    try {
+        return ReadRegular(path, limit);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> File::TryReadRegularText(const std::string& path, int64_t limit) {
+    try {
+        return ReadRegularText(path, limit);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<std::string> File::TryReadText(const std::string& path) {
@@ -374,10 +418,13 @@ std::optional<uint64_t> Folder::FreeSpace(const std::string& path) {
 std::string Folder::MakeWayFor(std::string_view root, std::string_view relative) {
     const std::optional<std::string> path = Path::Inside(root, relative);
     if (!path) throw IoError(fmt::format("cannot make way for {} below {}: it lies outside", relative, root));
+    const bool forFolder = relative.ends_with('/');
+    // Else "art/." would make way for a file "art" by removing the folder, and give a path where none can be written.
+    if (!Path::IsPlain(forFolder ? relative.substr(0, relative.size() - 1) : relative))
+        throw IoError(fmt::format("cannot make way for {} below {}: it is no plain relative path", relative, root));
     if (!root.empty()) Create(std::string(root));
 
-    const bool forFolder = relative.ends_with('/');
-    for (LinkFreeWalk walk(root, relative); walk.Next();) {
+    for (NameByNameWalk walk(root, relative); walk.Next();) {
         const std::string& part = walk.Here();
         const Kind kind = walk.KindHere();
         if (walk.AtLast() && !forFolder) {
@@ -448,6 +495,17 @@ bool Path::IsContained(std::string_view relative) {
     return namesSomething;
 }
 
+bool Path::IsPlain(std::string_view relative) {
+    if (!IsContained(relative)) return false;
+    for (size_t start = 0; start <= relative.size();) {
+        const size_t end = std::min(relative.find_first_of("/\\", start), relative.size());
+        const std::string_view name = relative.substr(start, end - start);
+        if (name.empty() || name == ".") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> Path::Inside(std::string_view root, std::string_view relative) {
     if (!IsContained(relative)) return std::nullopt;
     return Join(root, relative);
@@ -468,7 +526,7 @@ std::optional<std::string> PathsOnDisk::Inside(std::string_view relative) {
     if (folder.empty() || m_folders.contains(std::string(folder))) return path;
 
     try {
-        for (LinkFreeWalk walk(m_root, folder); walk.Next();) {
+        for (NameByNameWalk walk(m_root, folder); walk.Next();) {
             std::string walked(walk.Walked());
             if (m_folders.contains(walked)) continue;
             switch (walk.KindHere()) {

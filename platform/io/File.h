@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/base/Bytes.h"
@@ -30,8 +31,8 @@ public:
         Write,      ///< Creates the file or empties it.
         Append,     ///< Creates the file or writes at its end.
         CreateNew,  ///< Fails if the name is taken, also by a link.
-        /// Reads a regular file, never through a link: a link, a device or a pipe under the name fails to open. For
-        /// files that anything else on the device may have replaced.
+        /// Reads a regular file, never through a link: a link, a device or a pipe under the name fails to open, and
+        /// opening a pipe does not wait for a writer. For files that anything else on the device may have replaced.
         ReadRegular,
     };
 
@@ -52,6 +53,8 @@ public:
     void Sync();
     /// Reports a late write failure, which the destructor cannot do.
     void Close();
+    /// Hands the open file over to a library that takes it, and closes it, from here on.
+    int Release() && { return std::exchange(m_descriptor, -1); }
 
 private:
     FileStream(std::string path, int descriptor) : m_path(std::move(path)), m_descriptor(descriptor) {}
@@ -63,8 +66,11 @@ private:
 /// Whole files. What is not a query throws `IoError` on failure, and nothing here creates a missing folder.
 namespace File {
 
-/// False for a folder.
+/// False for a folder. Follows a link.
 bool Exists(const std::string& path);
+/// Whether anything but a folder takes the name: a file, a device, a pipe, or a link, which is not followed and counts
+/// whatever it leads to, or if it leads nowhere.
+bool IsTaken(const std::string& path);
 /// Nothing when there is no such file.
 std::optional<int64_t> Size(const std::string& path);
 
@@ -73,9 +79,16 @@ std::optional<Bytes> TryRead(const std::string& path);
 /// The content without a leading UTF-8 byte-order mark.
 std::string ReadText(const std::string& path);
 std::optional<std::string> TryReadText(const std::string& path);
-/// As `TryRead` and `TryReadText`, opened as `FileStream::Mode::ReadRegular`: nothing for a link or what is no file.
-std::optional<Bytes> TryReadRegular(const std::string& path);
-std::optional<std::string> TryReadRegularText(const std::string& path);
+/// The one read of a file that anything else on the device may have replaced, as whatever a download left in the data
+/// folder: the whole of a regular file of at most `limit` bytes, opened as `FileStream::Mode::ReadRegular`. Nothing
+/// when no file is there; throws `IoError` for a link, a device, a pipe or a folder under the name, for a file larger
+/// than `limit`, which is never held, and for one that cannot be read.
+std::optional<Bytes> ReadRegular(const std::string& path, int64_t limit);
+/// The same, without a leading UTF-8 byte-order mark.
+std::optional<std::string> ReadRegularText(const std::string& path, int64_t limit);
+/// As those, with nothing for every failure too.
+std::optional<Bytes> TryReadRegular(const std::string& path, int64_t limit);
+std::optional<std::string> TryReadRegularText(const std::string& path, int64_t limit);
 
 void Write(const std::string& path, ByteView bytes);
 void Write(const std::string& path, std::string_view text);
@@ -120,7 +133,8 @@ std::optional<uint64_t> FreeSpace(const std::string& path);
 /// Makes way below `root` for a file at `relative`, or for a folder when it ends in "/": removes a file or a link that
 /// stands where one of its folders must go, and a folder or a link that stands where it must go itself, then creates
 /// the missing folders, `root` included. Follows no link. Returns `Path::Inside(root, relative)`, which then also
-/// passes `Path::InsideOnDisk`. Throws `IoError` for a path that is not contained, and when the way cannot be made.
+/// passes `Path::InsideOnDisk`. Throws `IoError`, and removes nothing, for a path that is not `Path::IsPlain` (apart
+/// from the closing "/" of a folder); and when the way cannot be made.
 std::string MakeWayFor(std::string_view root, std::string_view relative);
 /// `MakeWayFor` the rest of `path`, which must begin with `root`; the same `IoError` when it does not.
 std::string MakeWayBelow(std::string_view root, std::string_view path);
@@ -144,11 +158,15 @@ std::string Extension(std::string_view path);
 /// joined to. Refused are an empty or absolute path, a drive letter, a zero byte, a ".." component, and a path of
 /// nothing but "."; a backslash counts as a separator.
 bool IsContained(std::string_view relative);
+/// A contained path in its plainest form, as a packer writes one: names between single separators ("/" or a backslash),
+/// none of them empty, "." or "..", and a name at the end.
+bool IsPlain(std::string_view relative);
 /// `relative` joined to `root`, or nothing when it is not contained.
 std::optional<std::string> Inside(std::string_view root, std::string_view relative);
 /// The same, and also nothing when a folder on the way that exists below `root` is a link, which could lead a read, a
 /// write or a removal anywhere. `root` itself is trusted. The last part may still be a link: removing it removes only
-/// the link, and `Folder::MakeWayFor` removes it before a write.
+/// the link, and `Folder::MakeWayFor` removes it before a write. Each folder is looked at once, as it is at that
+/// moment: this finds a link that was left on the way, not one that is swapped in after the look.
 std::optional<std::string> InsideOnDisk(std::string_view root, std::string_view relative);
 
 }  // namespace Path

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 #include <libdeflate.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -19,19 +20,34 @@ constexpr size_t kPieceSize = 256 << 10;
 using ArchiveHandle = std::unique_ptr<zip_t, decltype(&zip_discard)>;
 using EntryHandle = std::unique_ptr<zip_file_t, decltype(&zip_fclose)>;
 
-ArchiveHandle Open(const std::string& path, int flags) {
+/// With a descriptor the archive is read from that, and the handle owns it.
+ArchiveHandle Open(const std::string& path, int flags, int descriptor = -1) {
     // Opening converts every entry's time under a lock in the C library. Threads lose nothing by queueing here instead,
     // where the thread sanitizer can see it.
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
 
     int code = 0;
-    if (zip_t* archive = zip_open(path.c_str(), flags, &code)) return {archive, zip_discard};
+    zip_t* archive = descriptor >= 0 ? zip_fdopen(descriptor, flags, &code) : zip_open(path.c_str(), flags, &code);
+    if (archive) return {archive, zip_discard};
+    if (descriptor >= 0) close(descriptor);
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     const std::string message = fmt::format("cannot open {}: {}", path, zip_error_strerror(&error));
     zip_error_fini(&error);
     throw ZipError(message);
+}
+
+/// An archive to read may have been replaced by anything else on the device, as a pack in the data folder may: so only
+/// a regular file, never through a link, and a pipe is refused rather than waited on.
+ArchiveHandle OpenToRead(const std::string& path) {
+    int descriptor = -1;
+    try {
+        descriptor = FileStream(path, FileStream::Mode::ReadRegular).Release();
+    } catch (const IoError& error) {
+        throw ZipError(error.what());
+    }
+    return Open(path, 0, descriptor);
 }
 
 std::span<uint8_t> Room(Bytes& buffer, size_t size) {
@@ -43,7 +59,7 @@ std::span<uint8_t> Room(Bytes& buffer, size_t size) {
 
 class ZipReader::Archive {
 public:
-    explicit Archive(const std::string& path) : m_handle(Open(path, ZIP_RDONLY)) {
+    explicit Archive(const std::string& path) : m_handle(OpenToRead(path)) {
         if (!m_inflater) throw std::bad_alloc();
     }
 

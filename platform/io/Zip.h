@@ -32,7 +32,8 @@ struct ZipEntry {
 /// A reader serves one thread at a time; any number of them may have the same archive open.
 class ZipReader {
 public:
-    /// Throws `ZipError` for a missing file or one that is not an archive.
+    /// Throws `ZipError` for a missing file, one that is not an archive, and for anything but a regular file under the
+    /// name (a link, a device, a pipe), which is never read.
     explicit ZipReader(const std::string& path);
     ~ZipReader();
 
@@ -56,8 +57,8 @@ using ZipProgress = std::function<void(size_t extracted, size_t total)>;
 using ZipSelection = std::unordered_map<std::string, uint64_t>;
 
 struct ZipReport {
-    /// One for each entry to write that is damaged, too long, cannot be written or would lie outside, in the archive's
-    /// order.
+    /// One for each entry to write that is damaged, too long, cannot be written, would lie outside, or whose name is no
+    /// plain path (`Path::IsPlain`, apart from the closing "/" of a folder), in the archive's order.
     std::vector<std::string> errors;
     /// Entries that were not to be written, and those that a later entry of the same name replaces.
     size_t skipped = 0;

@@ -97,6 +97,10 @@ private:
         const ZipEntry entry = reader.Entry(item.index);
         if (!Path::IsContained(entry.name))
             throw ZipError(fmt::format("the entry {} lies outside the destination", entry.name));
+        // "art/." would otherwise take the place of the folder "art".
+        if (!Path::IsPlain(entry.IsFolder() ? std::string_view(entry.name).substr(0, entry.name.size() - 1)
+                                            : entry.name))
+            throw ZipError(fmt::format("the entry {} is no plain relative path", entry.name));
         if (entry.size > item.limit)
             throw ZipError(fmt::format("the entry {} holds {} bytes, more than the {} allowed", entry.name, entry.size,
                                        item.limit));

@@ -3,7 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cctype>
+#include <utility>
 
 #include "core/log/ULog.h"
 #include "platform/base/Log.h"
@@ -25,21 +25,28 @@ constexpr size_t kReadBlock = 64 << 10;
 constexpr int64_t kLargestFile = int64_t(1) << 40;
 constexpr int64_t kLargestTotal = int64_t(1) << 52;
 
-/// The fields of an entry; a carriage return ends up behind the size, where the number parser takes it as white space.
+/// The fields of an entry, without the carriage return of a line end that another system wrote.
 std::optional<std::vector<std::string>> SplitEntry(std::string_view line, ExtraFields extraFields) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
     std::vector<std::string> fields = Split(line, '\t');
     if (fields.size() < 3 || (fields.size() > 3 && extraFields == ExtraFields::SkipLine)) return std::nullopt;
     return fields;
 }
 
-/// Wider than an entry's size, so that a file of 2 GiB and more still counts as what it is.
-int64_t ListedSizeOf(std::string_view field) {
-    return std::clamp<int64_t>(TryParse<int64_t>(field).value_or(0), 0, kLargestFile);
+bool IsDecimal(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-ResCheckerFileInfo EntryOf(std::vector<std::string>&& fields) {
-    const int iSize = TryParse<int>(fields[2]).value_or(0);
-    return {std::move(fields[0]), std::move(fields[1]), iSize, ListedSizeOf(fields[2])};
+/// The size as a packer writes it: decimal digits, of a file no larger than any real one. Wider than an entry's size,
+/// so that a file of 2 GiB and more still counts as what it is.
+std::optional<int64_t> ListedSizeOf(std::string_view field) {
+    const std::optional<int64_t> size = IsDecimal(field) ? TryParse<int64_t>(field) : std::nullopt;
+    return size <= kLargestFile ? size : std::nullopt;
+}
+
+ResCheckerFileInfo EntryOf(std::vector<std::string>&& fields, int64_t size) {
+    const int iSize = std::in_range<int>(size) ? static_cast<int>(size) : 0;
+    return {std::move(fields[0]), std::move(fields[1]), iSize, size};
 }
 
 std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields extraFields) {
@@ -51,7 +58,9 @@ std::optional<ResCheckerFileInfo> ParseEntry(std::string_view line, ExtraFields 
                   "ParseFileList ignores a path outside the module directory: " + Log::Excerpt(fields[0]));
         return std::nullopt;
     }
-    return EntryOf(std::move(fields));
+    // Only the downloaded "files.dat" bounds what is written by its sizes, and that list is checked whole first.
+    const int64_t size = ListedSizeOf(fields[2]).value_or(0);
+    return EntryOf(std::move(fields), size);
 }
 
 /// The file whose download keeps its bytes, or the note of their length, under this path; or nothing.
@@ -62,13 +71,14 @@ std::optional<std::string_view> DownloadedAs(std::string_view path) {
 }
 
 /// What the update writes into a module directory besides the listed files: its lists, and their downloads.
-bool IsBookkeepingName(std::string_view path) {
-    const std::string_view file = DownloadedAs(path).value_or(path);
+bool IsBookkeepingName(std::string_view name) {
+    const std::string_view file = DownloadedAs(name).value_or(name);
     return file == kFileListName || file == kDifferenceListName || file == kInitialListName;
 }
 
-/// The paths of a list, to find one that is named twice, or named as a file and as a folder.
-class PathSet {
+/// The paths of a list, to find one that is named twice, named as a file and as a folder, or that lies where the
+/// download of another keeps its bytes.
+class ListedPaths {
 public:
     void Add(std::string_view path) {
         m_paths.push_back({m_text.size(), path.size()});
@@ -88,11 +98,20 @@ public:
             if (path == before || (path.starts_with(before) && path[before.size()] == '\0'))
                 return "names a file twice, or as a file and as a folder: " + Log::Excerpt(shown(before));
         }
-        // A listed file's download would write over this one, or this one's download over its note.
-        for (const Span& span : m_paths)
-            if (const std::optional<std::string_view> file = DownloadedAs(view(span));
-                file && std::ranges::binary_search(m_paths, *file, {}, view))
-                return "names a file where the download of another keeps its bytes: " + Log::Excerpt(shown(view(span)));
+        // A listed file's download would write over this one or over a folder of it, or this one's download over its
+        // note.
+        const auto isListed = [&](std::string_view path) {
+            return std::ranges::binary_search(m_paths, path, {}, view);
+        };
+        for (const Span& span : m_paths) {
+            const std::string_view path = view(span);
+            for (size_t end = path.find('\0');; end = path.find('\0', end + 1)) {
+                const std::string_view part = path.substr(0, end);
+                if (const std::optional<std::string_view> file = DownloadedAs(part); file && isListed(*file))
+                    return "names a file where the download of another keeps its bytes: " + Log::Excerpt(shown(path));
+                if (end == std::string_view::npos) break;
+            }
+        }
         return std::nullopt;
     }
 
@@ -109,19 +128,16 @@ private:
 
 std::string_view ListedPathFault(std::string_view path) {
     if (!Path::IsContained(path)) return "leaves the module directory";
-    for (size_t start = 0; start <= path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view name = path.substr(start, end - start);
-        if (name.empty() || name == "." || name == "..") return "is no plain relative path";
-        start = end + 1;
-    }
-    if (IsBookkeepingName(path)) return "takes a name that the update keeps for itself";
+    if (!Path::IsPlain(path)) return "is no plain relative path";
+    // Below one of them as much as in its place: making way for the file would remove it.
+    if (IsBookkeepingName(path.substr(0, path.find_first_of("/\\"))))
+        return "takes a name that the update keeps for itself";
     return {};
 }
 
 bool IsListedCrc(std::string_view crc) {
-    return !crc.empty() && crc.size() <= 8 &&
-           std::ranges::all_of(crc, [](unsigned char c) { return std::isxdigit(c) != 0; });
+    const auto isDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    return !crc.empty() && crc.size() <= 8 && std::ranges::all_of(crc, isDigit) && (crc == "0" || crc[0] != '0');
 }
 
 int64_t FileListSizeLimit() {
@@ -144,15 +160,20 @@ FileList ParseFileList(std::string_view text, ExtraFields extraFields) {
 
 bool ForEachLine(const std::string& path, const std::function<void(std::string_view line, bool ended)>& line) {
     try {
-        FileStream file(path, FileStream::Mode::Read);
-        if (file.Size() > FileListSizeLimit()) {
+        std::optional<FileStream> file = FileStream::TryOpen(path, FileStream::Mode::ReadRegular);
+        if (!file) return false;
+        const int64_t limit = FileListSizeLimit();
+        if (file->Size() > limit) {
             ULog::Log(ULog::_ERROR, "A list is larger than the list limit: " + path);
             return false;
         }
         // Only the line that a block leaves unfinished is copied, so a line costs its length however long it is.
         std::string pending;
         std::vector<uint8_t> block(kReadBlock);
-        for (size_t count, blocks = 0; (count = file.Read(block)) > 0; ++blocks) {
+        int64_t total = 0;
+        for (size_t count, blocks = 0; (count = file->Read(block)) > 0; ++blocks) {
+            // It grew while it was read.
+            if ((total += static_cast<int64_t>(count)) > limit) return false;
             std::string_view rest(reinterpret_cast<const char*>(block.data()), count);
             // A read fills the whole block unless the file ends, so the first holds the whole mark.
             if (blocks == 0 && rest.starts_with(kUtf8Mark)) rest.remove_prefix(kUtf8Mark.size());
@@ -185,7 +206,7 @@ std::optional<FileList> ReadFileList(const std::string& path) {
 
 std::string FileListFault(const std::string& path, FileListSummary* summary) {
     FileListSummary found;
-    PathSet paths;
+    ListedPaths paths;
     FileList files;
     std::string fault;
     bool cut = false, empty = true;
@@ -197,18 +218,21 @@ std::string FileListFault(const std::string& path, FileListSummary* summary) {
         std::optional<std::vector<std::string>> fields = SplitEntry(line, ExtraFields::SkipLine);
         if (!fields) return;
         const std::string& name = (*fields)[0];
+        const std::optional<int64_t> size = ListedSizeOf((*fields)[2]);
         if (const std::string_view wrong = ListedPathFault(name); !wrong.empty())
             fault = fmt::format("has an entry that {}: {}", wrong, Log::Excerpt(name));
         else if (!IsListedCrc((*fields)[1]))
-            fault = "has an entry whose CRC text is not one to eight hexadecimal digits: " + Log::Excerpt(name);
+            fault = "has an entry whose CRC text is not as a packer writes it: " + Log::Excerpt(name);
+        else if (!size)
+            fault = "has an entry whose size is not as a packer writes it: " + Log::Excerpt(name);
         else if (++found.entries > entryLimit)
             fault = fmt::format("holds more than {} entries", entryLimit);
         if (!fault.empty()) return;
 
-        found.totalSize = std::min(found.totalSize + ListedSizeOf((*fields)[2]), kLargestTotal);
+        found.totalSize = std::min(found.totalSize + *size, kLargestTotal);
         found.pathBytes += static_cast<int64_t>(name.size());
         paths.Add(name);
-        files.push_back(EntryOf(std::move(*fields)));
+        files.push_back(EntryOf(std::move(*fields), *size));
     });
 
     if (summary) *summary = found;

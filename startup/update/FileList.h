@@ -24,7 +24,7 @@ inline constexpr std::string_view kInitialListName = "first_files.dat";
 struct ResCheckerFileInfo {
     std::string strFileName;
     std::string strCrc;
-    int iSize = 0;  ///< 0 when the list's text is no 32-bit number.
+    int iSize = 0;  ///< 0 for a size beyond 32 bits.
     /// The size read as a 64-bit number: the most that a download or a pack may write of the file.
     int64_t listedSize = 0;
 };
@@ -39,21 +39,24 @@ int64_t FileListSizeLimit();
 /// The most entries a downloaded list may hold, from the setting "max_file_list_entries"; as far beyond real modules.
 size_t FileListEntryLimit();
 
-/// Why a listed path is not one that a packer writes, or "" when it is: a plain relative path of names that are not
-/// empty, ".", or "..", that ends in a name, and that is none of the names the update keeps for itself.
+/// Why a listed path is not one that a packer writes, or "" when it is: a `Path::IsPlain` path whose first name is
+/// none of the names that the update keeps for itself.
 std::string_view ListedPathFault(std::string_view path);
-/// Whether a listed CRC text is one to eight hexadecimal digits.
+/// Whether a listed CRC text is as a packer writes it, which is also how the check compares it: one to eight
+/// lower-case hexadecimal digits without a leading zero, so "0" for a CRC of 0.
 bool IsListedCrc(std::string_view crc);
 
-/// Skips lines with another number of fields. A path that would leave the module directory is logged and skipped.
+/// Skips lines with another number of fields. A path that would leave the module directory is logged and skipped; a
+/// size that no packer writes counts as 0.
 FileList ParseFileList(std::string_view text, ExtraFields extraFields = ExtraFields::SkipLine);
 
 /// Reads a list file as a stream, as `ParseFileList` reads a text. Nothing when it is missing, unreadable or larger
 /// than the limit.
 std::optional<FileList> ReadFileList(const std::string& path);
 
-/// Calls `line` with each line of a file of at most the list limit, without its line end; `ended` is false for a last
-/// line that has no line feed. False when the file is missing, unreadable or too large.
+/// Calls `line` with each line of a regular file of at most the list limit, without its line end; `ended` is false for
+/// a last line that has no line feed. False when the file is missing, unreadable, too large, or no regular file (a
+/// link, a device or a pipe), which is never read.
 bool ForEachLine(const std::string& path, const std::function<void(std::string_view line, bool ended)>& line);
 
 /// What a downloaded list says of the module as a whole.
@@ -66,8 +69,9 @@ struct FileListSummary {
 };
 
 /// Reads a downloaded "files.dat" as a stream, and says why it is not a whole list: empty, cut inside an entry, with an
-/// entry whose path or CRC text no packer writes, naming a file twice or as a file and as a folder, with more entries
-/// than the limit, or without a single entry (a page with which a portal answered, say). "" for a whole list; one cut
+/// entry whose path, CRC text or size (decimal digits, at most 1 TiB) no packer writes, naming a file twice, as a file
+/// and as a folder, or below where the download of another keeps its bytes, with more entries than the limit, or
+/// without a single entry (a page with which a portal answered, say). "" for a whole list; one cut
 /// exactly at a line end cannot be told from one.
 std::string FileListFault(const std::string& path, FileListSummary* summary = nullptr);
 

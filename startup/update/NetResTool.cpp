@@ -10,6 +10,7 @@
 #include "platform/base/Log.h"
 #include "platform/base/Text.h"
 #include "platform/device/Preferences.h"
+#include "platform/io/Digest.h"
 #include "platform/io/File.h"
 #include "platform/scene/BindWeak.h"
 #include "startup/update/DownloadMulti.h"
@@ -323,7 +324,11 @@ void NetResTool::OnNetResEnd(int result) {
 
 std::string NetResTool::FileListCrc() const {
     try {
-        return IOHelper::GetFileCRC(GetDownPathFull(kFileListName));
+        std::optional<FileStream> list =
+            FileStream::TryOpen(GetDownPathFull(kFileListName), FileStream::Mode::ReadRegular);
+        const std::optional<uint32_t> crc = list ? Crc32OfRest(*list, FileListSizeLimit()) : std::nullopt;
+        // Kept as text, as the lists keep theirs.
+        return crc ? fmt::format("{:x}", *crc) : std::string();
     } catch (const IoError&) {
         return {};
     }

@@ -62,7 +62,7 @@ struct ResChecker::Reading {
     }
 
     const std::string path;
-    const std::shared_ptr<const PathSet> wanted;
+    const std::shared_ptr<const WantedPaths> wanted;
     std::shared_ptr<const FileList> files;  ///< Given, or read from the path.
     bool noneWanted = false;
     std::atomic<bool> done = false;
@@ -202,7 +202,7 @@ bool ResChecker::ReadFiles() {
     return ReadFilesWhere(nullptr);
 }
 
-bool ResChecker::ReadFilesWhere(std::shared_ptr<const PathSet> wanted) {
+bool ResChecker::ReadFilesWhere(std::shared_ptr<const WantedPaths> wanted) {
     m_listFiles = std::make_shared<const FileList>();
     m_reading = std::make_shared<Reading>(ModuleDirectory().append(kFileListName), std::move(wanted), m_givenFiles);
     ThreadPool::Run([reading = m_reading] { reading->Run(); });

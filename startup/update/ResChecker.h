@@ -48,7 +48,8 @@ public:
     virtual bool IsPartial() const { return false; }
 
 protected:
-    using PathSet = std::unordered_set<std::string>;
+    /// The paths whose entries alone are to be checked.
+    using WantedPaths = std::unordered_set<std::string>;
 
     /// Called by each step until the scan begins: the first call has the list read, a later one finds it read.
     virtual void HandleStartCheck();
@@ -59,7 +60,7 @@ protected:
     virtual void OnNoneWanted() {}
 
     /// Only the entries with these paths, unless the list names none of them; all for none.
-    bool ReadFilesWhere(std::shared_ptr<const PathSet> wanted);
+    bool ReadFilesWhere(std::shared_ptr<const WantedPaths> wanted);
     void EndWith(const std::string& subVersion);
     const std::string& DownloadRoot() const { return m_strDownDirPath; }
     std::string ModuleDirectory() const;

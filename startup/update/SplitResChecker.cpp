@@ -39,7 +39,7 @@ struct SplitResChecker::InitialList {
     }
 
     const std::string path;
-    PathSet paths;
+    WantedPaths paths;
     size_t lines = 0;
     bool read = false;
     std::atomic<bool> done = false;
@@ -84,7 +84,7 @@ void SplitResChecker::OnInitialListEnd(bool downloaded) {
 
 void SplitResChecker::TakeInitialList(InitialList& list) {
     if (!list.read) return;
-    m_listSplitUpdateFilePaths = std::make_shared<const PathSet>(std::move(list.paths));
+    m_listSplitUpdateFilePaths = std::make_shared<const WantedPaths>(std::move(list.paths));
     ULog::Log(ULog::_DEBUG, fmt::format("成功读取first_files.dat文件, 初始AB个数: {}", list.lines));
 }
 

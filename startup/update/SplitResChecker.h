@@ -36,7 +36,7 @@ private:
     Ref<DownloadOne> m_downloader;
     bool m_initialListSettled = false;
     std::shared_ptr<InitialList> m_initialList;  ///< While it is read.
-    std::shared_ptr<const PathSet> m_listSplitUpdateFilePaths;
+    std::shared_ptr<const WantedPaths> m_listSplitUpdateFilePaths;
 };
 
 }  // namespace vokri

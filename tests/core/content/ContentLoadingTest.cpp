@@ -1,4 +1,7 @@
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include "apps/pack/Pack.h"
 #include "core/content/ABResources.h"
@@ -118,17 +121,56 @@ TEST_F(ContentLoading, ModeAndDirectoryKeysPickTheSource) {
 }
 
 // Left in the module's folder by anything on the device; the next update replaces them.
-TEST_F(ContentLoading, ADownloadedBundleIsReadOnlyAsARegularFileNeverThroughALink) {
-    Install(data);
-    // Read through, each would be a bundle without an end.
-    for (const std::string& name : Folder::Files(data / "vokridat/maingame", Folder::Depth::All)) {
-        const std::string path = data / ("vokridat/maingame/" + name);
-        File::Remove(path);
-        ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0);
-    }
+TEST_F(ContentLoading, ADownloadedFileIsReadOnlyAsARegularFileNeverThroughALinkAtOnceOrOverFrames) {
     AssetUtilU5::LoadAssetMode = LoadAssetModes::AssetBundle;
-    EXPECT_FALSE(AssetUtilU5::LoadText("MainGame/net", false));
-    EXPECT_THAT(log.Errors(), Contains(HasSubstr("ABAssetInfo.LoadFromFile failed3")));
+    // Read through, a link to a device would be a bundle without an end, and a pipe would hold the worker, and with
+    // it every later load, for good. A link to a good copy stands for any link.
+    const struct {
+        const char* what;
+        std::function<void(const std::string& path)> put;
+    } intruders[] = {
+        {"a link to a device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to a good copy",
+         [](const std::string& path) { ASSERT_EQ(symlink((path + ".good").c_str(), path.c_str()), 0); }},
+    };
+    for (const auto& [what, put] : intruders) {
+        SCOPED_TRACE(what);
+        Folder::Remove(data / "vokridat");
+        Install(data);
+        for (const std::string& name : Folder::Files(data / "vokridat/maingame", Folder::Depth::All)) {
+            const std::string path = data / ("vokridat/maingame/" + name);
+            File::Move(path, path + ".good");
+            put(path);
+        }
+        EXPECT_FALSE(AssetUtilU5::LoadText("MainGame/net", false));
+        EXPECT_THAT(log.Errors(), Contains(HasSubstr("ABAssetInfo.LoadFromFile failed3")));
+        results.clear();
+        bundles->StartLoadAsync(kPanel, Collect());
+        ASSERT_TRUE(Await(1));
+        EXPECT_FALSE(results[0]);
+        EXPECT_FALSE(bundles->LoadModule("MainGame")) << "the asset map";
+        log.Clear();
+    }
+
+    Folder::Remove(data / "vokridat");
+    Install(data);
+    results.clear();
+    bundles->StartLoadAsync(kPanel, Collect());
+    ASSERT_TRUE(Await(1));
+    EXPECT_TRUE(results[0]);
+
+    // Whatever stands at the downloaded path is the downloaded file, even a link that leads nowhere: it never lets the
+    // packaged copy stand in for it.
+    Folder::Remove(data / "vokridat");
+    Install(package);
+    bundles->UnloadAll(true);
+    EXPECT_TRUE(bundles->Load("MainGame/Art/sheet.png"));
+    bundles->UnloadAll(true);
+    Folder::CreateFor(Downloaded(kArt));
+    ASSERT_EQ(symlink((data / "gone").c_str(), Downloaded(kArt).c_str()), 0);
+    EXPECT_FALSE(bundles->Load("MainGame/Art/sheet.png"));
+    log.Clear();
 }
 
 TEST_F(ContentLoading, AFaultyTemplateIsReportedOnceHoweverOftenItIsAskedFor) {

@@ -62,6 +62,32 @@ TEST(FileStream, OpensARegularFileOnlyAndTellsAMissingOneWithoutThrowing) {
     EXPECT_TRUE(FileStream::TryOpen(folder / "link", Read)) << "a plain read follows the link";
 }
 
+// For what anything else on the device may have left: read through, a link to a device would never end, and a pipe
+// would hold the reader until someone writes to it.
+TEST(File, ReadsBackOnlyARegularFileWithinItsBound) {
+    const TempFolder folder;
+    folder.Write("file",
+                 "\xEF\xBB\xBF"
+                 "abc");
+    folder.Write("folder/inner", "");
+    ASSERT_EQ(symlink("/dev/zero", (folder / "device link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "file").c_str(), (folder / "file link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+
+    EXPECT_EQ(File::ReadRegular(folder / "file", 6), File::Read(folder / "file"));
+    EXPECT_EQ(File::ReadRegularText(folder / "file", 6), "abc");
+    EXPECT_THROW(File::ReadRegular(folder / "file", 5), IoError);
+    EXPECT_EQ(File::TryReadRegularText(folder / "file", 5), std::nullopt);
+    EXPECT_EQ(File::ReadRegular(folder / "missing", 6), std::nullopt);
+    for (const char* other : {"device link", "file link", "pipe", "folder", "/dev/zero"}) {
+        const std::string path = other[0] == '/' ? other : folder / other;
+        EXPECT_THROW(File::ReadRegular(path, 1 << 20), IoError) << other;
+        EXPECT_EQ(File::TryReadRegular(path, 1 << 20), std::nullopt) << other;
+    }
+    for (const char* taken : {"file", "device link", "pipe"}) EXPECT_TRUE(File::IsTaken(folder / taken)) << taken;
+    for (const char* free : {"folder", "missing"}) EXPECT_FALSE(File::IsTaken(folder / free)) << free;
+}
+
 TEST(Folder, NeitherListsNorRemovesThroughLinks) {
     const TempFolder folder;
     folder.Write("outside/precious", "x");
@@ -82,6 +108,9 @@ TEST(Path, ContainsOnlyWhatLiesStrictlyBelow) {
     for (const char* path : {"", ".", "./.", "..", "../a", "a/../b", "a/..", "a\\..\\b", "/a", "\\a", "C:/a", "c:a"})
         EXPECT_FALSE(Path::IsContained(path)) << path;
     EXPECT_FALSE(Path::IsContained(std::string_view("..\0a", 4)));
+    for (const char* path : {"a", "a/b.c", "a\\b", "a..b/...", ".a/b."}) EXPECT_TRUE(Path::IsPlain(path)) << path;
+    for (const char* path : {"a//b", "./a", "a/", "art/.", "a/./b", "a\\", ".\\a", "a\\.\\b", "a\\\\b", "../a", ""})
+        EXPECT_FALSE(Path::IsPlain(path)) << path;
     EXPECT_EQ(Path::Inside("root/", "a/b"), "root/a/b");
     EXPECT_EQ(Path::Inside("root", "../a"), std::nullopt);
 }
@@ -123,6 +152,11 @@ TEST(Folder, MakesWayByRemovingWhatStandsThereButNothingALinkReaches) {
     EXPECT_EQ(folder.Read("outside/precious"), "x");
     EXPECT_THROW(Folder::MakeWayFor(folder / "root", "../outside/a"), IoError);
     EXPECT_THROW(Folder::MakeWayFor(folder / "root", std::string(300, 'n') + "/a"), IoError);
+    // Made way for as written, each would remove the folder of the same name and give a path where nothing can go.
+    folder.Write("root/art/kept", "x");
+    for (const char* path : {"art/.", "art/./", "art//", "./art"})
+        EXPECT_THROW(Folder::MakeWayFor(folder / "root", path), IoError) << path;
+    EXPECT_EQ(folder.Read("root/art/kept"), "x");
 
     EXPECT_EQ(Folder::MakeWayBelow(folder / "root", folder / "root/below/b"), folder / "root/below/b");
     EXPECT_TRUE(Folder::Exists(folder / "root/below"));

@@ -2,6 +2,8 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <atomic>
@@ -95,6 +97,8 @@ TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWrittenAndClearsTheWayForOthers) {
     Pack({{"../up", "x"},
           {"a\\..\\..\\up", "x"},
           {folder / "absolute", "x"},
+          {"art/.", "x"},  // would take the place of the folder "art"
+          {"art//kept", "x"},
           {tooLong, "x"},
           {"folder in the way", "x"},
           {"file in the way/below", "x"},
@@ -102,11 +106,15 @@ TEST_F(Zip, SkipsEntriesThatEscapeOrCannotBeWrittenAndClearsTheWayForOthers) {
           {"a/b", "late"}});
     folder.Write("out/folder in the way/old", "");
     folder.Write("out/file in the way", "");
+    folder.Write("out/art/kept", "installed");
 
     EXPECT_THAT(ExtractZip(archive, out).errors,
-                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr(tooLong)));
-    EXPECT_THAT(Folder::Files(folder.Path(), Folder::Depth::All),
-                ElementsAre("out/a/b", "out/file in the way/below", "out/folder in the way", "pack.zip"));
+                ElementsAre(HasSubstr("outside"), HasSubstr("outside"), HasSubstr("outside"), HasSubstr("no plain"),
+                            HasSubstr("no plain"), HasSubstr(tooLong)));
+    EXPECT_THAT(
+        Folder::Files(folder.Path(), Folder::Depth::All),
+        ElementsAre("out/a/b", "out/art/kept", "out/file in the way/below", "out/folder in the way", "pack.zip"));
+    EXPECT_EQ(folder.Read("out/art/kept"), "installed");
     EXPECT_EQ(folder.Read("out/a/b"), "late");
 }
 
@@ -149,6 +157,21 @@ TEST_F(Zip, ADamagedEntryNeverReplacesAFile) {
         EXPECT_THROW(ExtractZip(archive, out), ZipError);
     }
     EXPECT_THROW(ExtractZip(folder / "missing.zip", out), ZipError);
+}
+
+// A pack in the data folder may have been replaced by anything: read through, a pipe would hold the extraction, and
+// every later one, for good.
+TEST_F(Zip, OpensOnlyARegularArchiveNeverThroughALink) {
+    Pack({{"a", "x"}});
+    ASSERT_EQ(symlink(archive.c_str(), (folder / "link.zip").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", (folder / "device.zip").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe.zip").c_str(), 0600), 0);
+    for (const char* name : {"link.zip", "device.zip", "pipe.zip"}) {
+        EXPECT_THROW(ZipReader(folder / name), ZipError) << name;
+        EXPECT_THROW(ExtractZip(folder / name, out), ZipError) << name;
+    }
+    EXPECT_THAT(ExtractZip(archive, out).errors, IsEmpty());
+    EXPECT_THAT(Extracted(), ElementsAre("a"));
 }
 
 TEST_F(Zip, CreatesNothingOnceAStopHasReturned) {

@@ -1,10 +1,13 @@
 #include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "apps/devserver/HttpServer.h"
@@ -172,6 +175,18 @@ TEST_F(Addressables, BytesWithTheWrongDigestAreNeverUsed) {
     const Bytes forged = Archive::Write({{"Texts/hello.txt", ToBytes("forge")}});
     File::Write(cached, forged);
     EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello") << "a damaged cache is filled again";
+    // Read through, a link to a device would fill the memory, and a pipe would hold the worker for good.
+    const std::function<void()> intruders[] = {
+        [&] { ASSERT_EQ(symlink("/dev/zero", cached.c_str()), 0); },
+        [&] { ASSERT_EQ(mkfifo(cached.c_str(), 0600), 0); },
+    };
+    for (const auto& put : intruders) {
+        Bundle::UnloadAll(true);
+        File::Remove(cached);
+        put();
+        EXPECT_EQ(LoadText("Texts/hello.txt")->Text(), "hello");
+        EXPECT_EQ(std::filesystem::symlink_status(cached).type(), std::filesystem::file_type::regular);
+    }
 
     Bundle::UnloadAll(true);
     File::Remove(cached);
@@ -427,9 +442,28 @@ TEST_F(HotUpdate, ARefusedVersionIsNotKeptAndAModuleFromBeforeVersionsStillLoads
     log.Clear();
 }
 
-TEST_F(HotUpdate, ARecordOfVersionsThatCannotBeReadNowRefusesTheModuleAndStaysAsItIs) {
-    const std::string record = data.Write("code_versions.json", R"({"Logic.dll": 5, "Other.dll": 3})");
+TEST_F(HotUpdate, ARecordOfVersionsThatCannotBeReadRefusesTheModuleAndStaysAsItIs) {
     const Bytes older = File::Read(module);  // version 1
+    // Read through, a link to a device would fill the memory, and a pipe would hold the start for good.
+    const std::string record = data / "code_versions.json";
+    const std::string elsewhere = data.Write("elsewhere.json", "{}");
+    const std::function<void()> intruders[] = {
+        [&] { ASSERT_EQ(symlink("/dev/zero", record.c_str()), 0); },
+        [&] { ASSERT_EQ(symlink(elsewhere.c_str(), record.c_str()), 0); },
+        [&] { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); },
+        [&] { std::filesystem::resize_file(data.Write("code_versions.json", "{}"), 2 << 20); },  // sparse
+    };
+    for (const auto& put : intruders) {
+        File::Remove(record);
+        put();
+        const std::filesystem::file_type type = std::filesystem::symlink_status(record).type();
+        EXPECT_THAT([&] { LoadDll::LoadAssembly("Logic.dll", older); },
+                    testing::ThrowsMessage<ContentError>(HasSubstr("cannot be read")));
+        EXPECT_EQ(std::filesystem::symlink_status(record).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(record + ".bad")));
+    }
+    File::Remove(record);
+    data.Write("code_versions.json", R"({"Logic.dll": 5, "Other.dll": 3})");
 #if VOKRI_ADDRESS_SANITIZER || VOKRI_THREAD_SANITIZER
     GTEST_SKIP() << "the sanitizers open descriptors of their own to check a call";
 #endif

@@ -324,14 +324,25 @@ TEST_F(ModuleUpdate, NoPackReachesOutsideTheDownloadRoot) {
 }
 
 // Each would have the update delete good files, install wrong ones, or leave one missing while it reports success.
-TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsTouched) {
+TEST_F(ModuleUpdate, AListThatNamesAPathCrcOrSizeNoPackerWritesFailsBeforeAnyFileIsTouched) {
     Publish();
     ASSERT_EQ(Update(), NetResTool::RT_OK);
     data.Write("precious", "mine");
     const std::string list = served.Read("maingame/files.dat.pk123");
     const std::vector<std::string> first = Split(list.substr(0, list.find('\n')), '\t');
-    const std::string file = first[0], folder = file.substr(0, file.find('/')), crc = first[1];
+    const std::string file = first[0], folder = file.substr(0, file.find('/')), crc = first[1], size = first[2];
     ASSERT_NE(file, folder);
+    // A line of a file that is installed, spelled otherwise: the check would delete the file, and its download could
+    // never match or would be refused as too large.
+    const std::string others = list.substr(list.find('\n') + 1);
+    const std::string upper = ToUpper(crc);
+    ASSERT_NE(upper, crc);
+    const std::string respelled[] = {
+        file + "\t" + upper + "\t" + size,     file + "\t0" + crc.substr(crc.size() == 8) + "\t" + size,
+        file + "\t" + crc + "\tabc",           file + "\t" + crc + "\t-1",
+        file + "\t" + crc + "\t+" + size,      file + "\t" + crc + "\t " + size,
+        file + "\t" + crc + "\t2000000000000",
+    };
 
     const std::string faults[] = {
         file + "/f 1.bin\t" + crc + "\t1",  // the file as a folder
@@ -348,19 +359,30 @@ TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsT
         "files.dat\t0\t1",
         "first_files.dat\t0\t1",
         "files.dat.tmp\t0\t1",
+        "files.dat/x\t0\t1",  // the module's own list would make way for it
+        "files_dif.dat.tmp.info/x\t0\t1",
+        "first_files.dat\\x\t0\t1",
         file + ".tmp\t0\t1",
         file + ".tmp.info\t0\t1",
+        file + ".tmp/x\t0\t1",
+        file + ".tmp.info/x/y\t0\t1",
+        "a\\\t0\t1",
+        ".\\a\t0\t1",
+        "a\\.\\b\t0\t1",
+        "a\\\\b\t0\t1",
         "new\t\t1\nnewer\t\t1",  // two empty CRC texts
         "new\t123456789\t1",
         "new\tcrc\t1",
         "new\t" + std::string(20 << 20, 'f') + "\t1",
     };
-    for (const std::string& fault : faults) {
+    const auto expectRefused = [&](const std::string& fault, const std::string& lie) {
         SCOPED_TRACE(fault.substr(0, 80));
-        served.Write("maingame/files.dat.pk123", list + fault + "\n");
+        served.Write("maingame/files.dat.pk123", lie);
         EXPECT_EQ(Update(), NetResTool::RT_DOWN_FILES_DAT_FAILED);
         EXPECT_EQ(Installed(), published);
-    }
+    };
+    for (const std::string& fault : faults) expectRefused(fault, list + fault + "\n");
+    for (const std::string& line : respelled) expectRefused(line, line + "\n" + others);
     EXPECT_EQ(data.Read("precious"), "mine");
     // The server chose how long the list's fields are, but not how long a line of the log is.
     for (const std::string& line : log.Lines()) EXPECT_LT(line.size(), 16u << 10) << line.substr(0, 200);
@@ -369,9 +391,12 @@ TEST_F(ModuleUpdate, AListThatNamesAPathOrCrcNoPackerWritesFailsBeforeAnyFileIsT
     EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
 
-    // A name that only ends as a download's own files do, with no listed file behind it, is content like any other.
+    // A name that only ends as a download's own files do, with no listed file behind it, is content like any other;
+    // and an empty file is listed with the CRC text "0".
     published["notes.tmp"] = "kept";
     source.Write(module + "/notes.tmp", "kept");
+    published["notes.tmp.info/empty"] = "";
+    source.Write(module + "/notes.tmp.info/empty", "");
     pack::PublishModule(source / module, served.Path(), {});
     EXPECT_EQ(Update(), NetResTool::RT_OK);
     EXPECT_EQ(Installed(), published);
