@@ -18,8 +18,6 @@ using namespace engine;
 
 namespace {
 
-constexpr int64_t kDefaultListLimit = int64_t(64) << 20;
-constexpr size_t kDefaultEntryLimit = 1'000'000;
 constexpr size_t kReadBlock = 64 << 10;
 // Far beyond any real file, and small enough that no sum of them overflows.
 constexpr int64_t kLargestFile = int64_t(1) << 40;
@@ -141,13 +139,11 @@ bool IsListedCrc(std::string_view crc) {
 }
 
 int64_t FileListSizeLimit() {
-    const std::optional<int64_t> limit = TryParse<int64_t>(Settings::Get("max_file_list_size"));
-    return limit > 0 ? *limit : kDefaultListLimit;
+    return Settings::GetLimits().maxFileListSize;
 }
 
 size_t FileListEntryLimit() {
-    const std::optional<int64_t> limit = TryParse<int64_t>(Settings::Get("max_file_list_entries"));
-    return limit > 0 ? static_cast<size_t>(*limit) : kDefaultEntryLimit;
+    return static_cast<size_t>(Settings::GetLimits().maxFileListEntries);
 }
 
 FileList ParseFileList(std::string_view text, ExtraFields extraFields) {
