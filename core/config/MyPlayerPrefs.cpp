@@ -24,6 +24,8 @@ namespace {
 
 constexpr std::string_view SEC = "info";
 constexpr int kLoginSlots = 10;
+/// As the engine's store, which holds the same keys.
+constexpr int64_t kMaxFileSize = 8 << 20;
 
 struct State {
     State() { Log::Info("MyPlayerPrefs GetSDCardRootPath " + Application::Get().dataFolder); }
@@ -99,7 +101,8 @@ void OpenMirror(const std::string& root) {
     const AppInfo app = AppInfoHook()();
     if (app.bCloud) ForgetPreviousPlayer();
     if (!File::Exists(path)) File::WriteAtomically(path, "", FileAccess::OwnerOnly);
-    Mirror()->LoadStr(DecodeText(File::Read(path)));
+    // Anything but a small regular file fails here, which leaves it as it is and the mirror closed.
+    Mirror()->LoadStr(DecodeText(File::ReadRegular(path, kMaxFileSize).value_or(Bytes())));
     if (app.bCloud && !app.strCloudConfig.empty()) AdoptCloudIdentity(app);
 }
 

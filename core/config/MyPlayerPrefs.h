@@ -26,7 +26,9 @@ struct AppInfo {
 Delegate<AppInfo()>& AppInfoHook();
 
 /// Loads the mirror afresh. On a cloud build, where a device serves one player after another, it first forgets the
-/// logins and the identity, and then takes the identity from the cloud configuration.
+/// logins and the identity, and then takes the identity from the cloud configuration. A mirror file that is anything
+/// but a regular file of at most 8 MiB, or is reached through a link, is logged and left as it is, with the mirror
+/// closed.
 void Init();
 /// Replaces the mirror file in one step, and logs a failure. An entry that the file format cannot hold, such as a text
 /// with a line break, is left to the engine's store.

@@ -138,11 +138,10 @@ std::string ReadTxtInStream(const std::string& path) {
 }
 
 std::string GetFileCRC(const std::string& filePath) {
-    const std::optional<uint32_t> crc = Crc32OfFile(filePath);
-    if (!crc && !File::Exists(filePath)) return {};
-    if (!crc) throw IoError("cannot read " + filePath);
+    std::optional<FileStream> file = FileStream::TryOpen(filePath, FileStream::Mode::ReadRegular);
+    if (!file) return {};
     // Servers compare this as text, so it has no leading zeros.
-    return fmt::format("{:x}", *crc);
+    return fmt::format("{:x}", *Crc32OfRest(*file));  // with no bound there is always a sum
 }
 
 }  // namespace vokri::IOHelper

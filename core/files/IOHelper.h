@@ -53,8 +53,10 @@ std::optional<Bytes> ReadBytesInStream(const std::string& path);
 /// Empty for a failure. A byte-order mark stays in the text.
 std::string ReadTxtInStream(const std::string& path);
 
-/// The CRC-32 in lower-case hexadecimal without leading zeros; empty for a missing file. Any thread may call it, and
-/// others may read, write and delete the file meanwhile.
+/// The CRC-32 in lower-case hexadecimal without leading zeros, read in chunks; empty for a missing file. The files it
+/// checks are downloads in the data folder, so it reads only a regular file, opened as `FileStream::Mode::ReadRegular`:
+/// a link, a device, a pipe or a folder under the name throws `IoError` at once. Any thread may call it, and others may
+/// read, write and delete the file meanwhile.
 std::string GetFileCRC(const std::string& filePath);
 
 }  // namespace vokri::IOHelper

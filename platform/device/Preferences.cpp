@@ -16,6 +16,9 @@
 namespace vokri::engine::Preferences {
 namespace {
 
+/// Far more than a game keeps here; a larger file was not written by this store.
+constexpr int64_t kMaxFileSize = 8 << 20;
+
 using Value = std::variant<int, float, std::string>;
 using Values = std::map<std::string, Value, std::less<>>;
 
@@ -47,10 +50,11 @@ Value Decode(const Json& json) {
 }
 
 Values Read(const std::string& path) {
-    if (!File::Exists(path)) return {};
     try {
+        const std::optional<std::string> text = File::ReadRegularText(path, kMaxFileSize);
+        if (!text) return {};
         Values values;
-        const Json json = Json::Parse(File::ReadText(path));
+        const Json json = Json::Parse(*text);
         for (const auto& [key, value] : json.AsObject()) values[key] = Decode(value);
         return values;
     } catch (const std::runtime_error&) {

@@ -9,8 +9,10 @@
 #include "core/log/ULog.h"
 #include "platform/base/EnumName.h"
 #include "platform/base/Number.h"
+#include "platform/base/Text.h"
 #include "platform/content/TextAsset.h"
 #include "platform/device/Application.h"
+#include "platform/io/File.h"
 #include "platform/io/Json.h"
 
 namespace vokri::AppConfig {
@@ -20,6 +22,8 @@ using namespace engine;
 namespace {
 
 constexpr char kCustomServerPath[] = "/NORBA/QOZEL2HttpReq/";
+/// The cloud configuration is a handful of settings and an identity.
+constexpr int64_t kMaxCloudConfSize = 1 << 20;
 
 /// One section of a configuration file.
 struct Keys {
@@ -241,7 +245,9 @@ void ReadCloudConf(HttpAppInfo& info) {
     if (!info.bCloud) return;
     const Application& app = Application::Get();
     const std::string folder = app.platform == PlatformKind::Editor ? PlatformAPI::GetSDCardRootPath() : app.dataFolder;
-    const std::string text = IOHelper::ReadFile(folder + "/base_params_config_sq.json").value_or("");
+    // Whatever is not a small regular file there counts as no file, and so allows no input.
+    const std::optional<Bytes> bytes = File::TryReadRegular(folder + "/base_params_config_sq.json", kMaxCloudConfSize);
+    const std::string text = bytes ? DecodeText(*bytes) : "";
 
     const Json config = Json::TryParse(text).value_or(nullptr);
     if (const Json* input = config.Find("input"); input && *input == Json(true)) {

@@ -26,8 +26,17 @@ constexpr int kRangeNotSatisfiable = 416;
 
 constexpr int kFileSystemFailure = static_cast<int>(HttpFailure::Other);
 
+/// The length and the URL of a download in progress; a longer record was not written here, and is started over.
+constexpr int64_t kMaxLengthRecordSize = 64 << 10;
+
 /// How far a body of no announced length goes between two looks at the room left; closer to the margin, less far.
 constexpr int64_t kRoomCheckStep = 4 << 20;
+
+bool IsRegularOrMissing(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+}
 
 void LogFileFailure(std::string_view field, const std::string& path, const IoError& error) {
     Log::Error(
@@ -79,14 +88,18 @@ void DownloadAttempt::OpenTemporaryFile() {
     MakeWayFor(m_strFileTmpPath);
     MakeWayFor(m_strFileTmpInfoPath);
     // The length, then the URL on a line of its own. A file from before URLs were noted holds the length alone.
-    const std::string noted = File::TryReadText(m_strFileTmpInfoPath).value_or("");
+    // What is not a small regular file under either name was left by something else, and could hold every read or
+    // write here for good: the download starts over, and replaces it.
+    const std::string noted = File::TryReadRegularText(m_strFileTmpInfoPath, kMaxLengthRecordSize).value_or("");
     const size_t lineEnd = noted.find('\n');
     const bool sameSource = lineEnd == std::string::npos || noted.substr(lineEnd + 1) == m_order.source;
     const bool resumable = m_order.resume && m_length > 0 && sameSource &&
-                           TryParse<int64_t>(std::string_view(noted).substr(0, lineEnd)) == m_length;
+                           TryParse<int64_t>(std::string_view(noted).substr(0, lineEnd)) == m_length &&
+                           IsRegularOrMissing(m_strFileTmpPath);
     if (!resumable) {
         // In this order, so that no interruption leaves old bytes under the new length.
         File::Remove(m_strFileTmpPath);
+        File::Remove(m_strFileTmpInfoPath);
         if (m_length > 0)
             File::Write(m_strFileTmpInfoPath, ToText(m_length) + "\n" + m_order.source);
         else
@@ -236,8 +249,13 @@ DownloadAttempt::Outcome DownloadAttempt::MoveIntoPlace() {
 
 std::function<std::string(const std::string& path)> DownloadAttempt::HasCrc(std::string crc) {
     return [crc = std::move(crc)](const std::string& path) {
-        const std::string found = IOHelper::GetFileCRC(path);
-        return found == crc ? std::string() : fmt::format("has the CRC {}, not {}", found, crc);
+        try {
+            const std::string found = IOHelper::GetFileCRC(path);
+            return found == crc ? std::string() : fmt::format("has the CRC {}, not {}", found, crc);
+        } catch (const IoError& error) {
+            // Something else stands where the bytes were written, and only a new download can replace it.
+            return std::string(error.what());
+        }
     };
 }
 

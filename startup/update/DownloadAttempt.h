@@ -61,7 +61,7 @@ public:
     static std::string TemporaryPathOf(const std::string& target) { return target + ".tmp"; }
     static std::string LengthPathOf(const std::string& target) { return TemporaryPathOf(target) + ".info"; }
 
-    /// An expectation that the file has this CRC text.
+    /// An expectation that the file has this CRC text. A file that is not a regular one, or cannot be read, has none.
     static std::function<std::string(const std::string& path)> HasCrc(std::string crc);
 
     DownloadAttempt(Order order, std::shared_ptr<engine::StopGate> gate);

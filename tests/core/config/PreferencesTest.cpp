@@ -3,6 +3,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/config/GMUtility.h"
 #include "core/config/MyPlayerPrefs.h"
@@ -106,6 +109,30 @@ TEST_F(PreferenceMirror, UnusableStorageLeavesTheEngineStoreAlone) {
     MyPlayerPrefs::Save();
     Restart();
     EXPECT_TRUE(MyPlayerPrefs::HasKey("k"));
+}
+
+TEST_F(PreferenceMirror, AMirrorThatIsNotARegularFileStaysAsItIsAndClosed) {
+    const std::string file = data / kFile;
+    const struct {
+        std::filesystem::file_type type;
+        int (*put)(const std::string& path);
+    } intruders[] = {
+        {std::filesystem::file_type::symlink,
+         [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
+        {std::filesystem::file_type::fifo, [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& [type, put] : intruders) {
+        log.Clear();
+        Folder::CreateFor(file);
+        File::Remove(file);
+        ASSERT_EQ(put(file), 0);
+        MyPlayerPrefs::Init();
+        EXPECT_EQ(log.Count("MyPlayerPrefs KeySaver create dir failed: "), 2);
+        MyPlayerPrefs::SetInt("k", 5);
+        MyPlayerPrefs::Save();
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), type);
+        EXPECT_EQ(MyPlayerPrefs::GetInt("k"), 5);
+    }
 }
 
 TEST_F(PreferenceMirror, SavingWithoutItsFileFailsAndKeepsTheValues) {

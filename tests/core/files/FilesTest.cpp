@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -98,11 +100,17 @@ TEST_F(FileHelpers, AnErrorPageIsNotContent) {
     EXPECT_EQ(IOHelper::ReadTxtInStream("file://" + folder / "outside"), "");
 }
 
-TEST_F(FileHelpers, TheCrcIsLowerCaseWithoutLeadingZeros) {
+TEST_F(FileHelpers, TheCrcIsLowerCaseWithoutLeadingZerosAndOnlyOfARegularFile) {
     EXPECT_EQ(IOHelper::GetFileCRC(folder.Write("a", "123456789")), "cbf43926");
     EXPECT_EQ(IOHelper::GetFileCRC(folder.Write("b", "c")), "6b9df6f");
     EXPECT_EQ(IOHelper::GetFileCRC(folder.Write("c", "")), "0");
     EXPECT_EQ(IOHelper::GetFileCRC(folder / "missing"), "");
+    // Read, the first would never end and the second would wait for a writer.
+    ASSERT_EQ(symlink("/dev/zero", (folder / "device link").c_str()), 0);
+    ASSERT_EQ(symlink((folder / "a").c_str(), (folder / "file link").c_str()), 0);
+    ASSERT_EQ(mkfifo((folder / "pipe").c_str(), 0600), 0);
+    for (const char* other : {"device link", "file link", "pipe"})
+        EXPECT_THROW(IOHelper::GetFileCRC(folder / other), IoError) << other;
 }
 
 TEST_F(FileHelpers, AnExtensionLiesInTheLastComponentButAPostfixAnywhere) {

@@ -1,6 +1,9 @@
 #include "tests/support/DeviceTest.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/device/Input.h"
 #include "platform/device/Overlay.h"
@@ -158,6 +161,31 @@ TEST_F(StoredPreferences, ADamagedFileIsSetAsideAndNotQuoted) {
     EXPECT_TRUE(Preferences::Save());
     EXPECT_EQ(data.Read("preferences.json.bad"), damaged);
     EXPECT_THAT(log.Errors(), ElementsAre(Not(HasSubstr("secret"))));
+}
+
+TEST_F(StoredPreferences, WhatIsNotARegularFileIsSetAsideUnread) {
+    const std::string file = data / "preferences.json";
+    const struct {
+        std::filesystem::file_type type;
+        int (*put)(const std::string& path);
+    } intruders[] = {
+        {std::filesystem::file_type::symlink,
+         [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
+        {std::filesystem::file_type::fifo, [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
+    };
+    for (const auto& [type, put] : intruders) {
+        log.Clear();
+        File::Remove(file);
+        ASSERT_EQ(put(file), 0);
+        Preferences::Reload();
+        EXPECT_EQ(log.Count("cannot be read"), 1);
+        EXPECT_EQ(std::filesystem::symlink_status(file + ".bad").type(), type);
+        Preferences::SetInt("count", 1);
+        EXPECT_TRUE(Preferences::Save());
+        Preferences::Reload();
+        EXPECT_EQ(Preferences::GetInt("count"), 1);
+        File::Remove(file + ".bad");
+    }
 }
 
 TEST_F(StoredPreferences, AFailedSaveIsReportedAndCanBeRepeated) {

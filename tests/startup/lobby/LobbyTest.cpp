@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "apps/devserver/DevServer.h"
 #include "apps/pack/Pack.h"
 #include "core/config/GMUtility.h"
@@ -124,6 +127,16 @@ TEST_F(Lobby, ACloudBuildExitsUnlessItsFileAllowsInput) {
         other->Init();
         EXPECT_EQ(log.Count("ReadCloudConf 333. ExitGame"), !allowed) << text;
         EXPECT_EQ(MyPlayerPrefs::AppInfoHook()().strCloudConfig, allowed ? text : "");
+    }
+    // Read, a link to a device would never end and a pipe would wait for a writer; both count as no file.
+    const std::string file = data / "base_params_config_sq.json";
+    for (const bool pipe : {false, true}) {
+        File::Remove(file);
+        ASSERT_EQ(pipe ? mkfifo(file.c_str(), 0600) : symlink("/dev/zero", file.c_str()), 0);
+        log.Clear();
+        Make<TQHttpLogicLayer>()->Init();
+        EXPECT_EQ(log.Count("ReadCloudConf 333. ExitGame"), 1) << pipe;
+        EXPECT_EQ(MyPlayerPrefs::AppInfoHook()().strCloudConfig, "") << pipe;
     }
 }
 

@@ -1,3 +1,4 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "apps/devserver/DevServer.h"
@@ -101,6 +102,40 @@ TEST_F(OneDownload, ResumesOnlyBytesThatBelongToTheServersLength) {
         EXPECT_EQ(gained, expectedGain);
         const std::vector<std::string> all = Ranges();
         EXPECT_EQ(std::vector(all.begin() + before, all.end()), ranges);
+    }
+}
+
+/// Something else in a place of the download's own, before it starts or swapped in for the bytes just written: each
+/// is replaced, or fails the attempt at once, and none is read or waited on.
+TEST_F(OneDownload, WhatIsNotARegularFileInItsPlacesIsNeitherReadNorWaitedOn) {
+    const struct {
+        const char* what;
+        void (*put)(const std::string& path);
+    } intruders[] = {
+        {"a link to a device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+    };
+    for (const auto& [what, put] : intruders) {
+        for (const char* place : {"out/a.tmp.info", "out/a.tmp"}) {
+            SCOPED_TRACE(fmt::format("{} as {}", what, place));
+            data.Write("out/a.tmp", body.substr(0, 500));
+            data.Write("out/a.tmp.info", "1000\n" + UrlOf("a"));
+            File::Remove(data / place);
+            put(data / place);
+            EXPECT_EQ(Fetch(UrlOf("a"), AsListed()), 0);
+            EXPECT_EQ(data.Read("out/a"), body);
+            EXPECT_THAT(Folder::Files(data / "out"), ElementsAre("a"));
+            File::Remove(data / "out/a");
+        }
+        SCOPED_TRACE(fmt::format("{} at the check", what));
+        DownloadOne::Expectation swapped = AsListed();
+        swapped.check = [put, check = swapped.check](const std::string& path) {
+            File::Remove(path);
+            put(path);
+            return check(path);
+        };
+        EXPECT_EQ(Fetch(UrlOf("a"), swapped), 11);
+        EXPECT_THAT(Folder::Files(data / "out"), IsEmpty());
     }
 }
 
