@@ -114,9 +114,9 @@ std::string ColourJpeg() {
         {{3, {0, 1, 2}, 0, 0, 0, 0}, {1, {0}, 1, 63, 0, 0}, {1, {1}, 1, 63, 0, 0}, {1, {2}, 1, 63, 0, 0}});
 }
 
-/// A legal script of `count` scans, 2 to 127: the whole DC band, then the AC bands one coefficient a scan, the last scan
-/// taking the rest; past 64 scans each coefficient comes in its upper bits first and the first ones have their lowest
-/// bit refined after.
+/// A legal script of `count` scans, 2 to 127: the whole DC band, then the AC bands one coefficient a scan, the last
+/// scan taking the rest; past 64 scans each coefficient comes in its upper bits first and the first ones have their
+/// lowest bit refined after.
 std::vector<jpeg_scan_info> LegalScans(int count) {
     std::vector<jpeg_scan_info> scans{{1, {0}, 0, 0, 0, 0}};
     if (count <= 64) {
