@@ -6,6 +6,7 @@
 #include <bit>
 #include <mutex>
 
+#include "platform/base/Text.h"
 #include "platform/scene/EntityStore.h"
 #include "platform/scene/FrameClock.h"
 #include "platform/scene/Scheduler.h"
@@ -279,7 +280,10 @@ void World::RunSceneLoads() {
 
 bool World::Load(const std::string& name, SceneMode mode, const SceneBuilder& builder) {
     if (!builder) {
-        Log::Error(fmt::format("There is no scene named \"{}\"", name));
+        const std::vector<std::string> names = sceneNames();
+        Log::Error(
+            fmt::format("There is no scene named \"{}\"; {}", name,
+                        names.empty() ? "none is known" : "the scenes are " + QuotedList(NearestFirst(name, names))));
         return false;
     }
     const std::vector<Ref<SceneObject>> roots = builder();
