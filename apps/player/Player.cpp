@@ -122,7 +122,9 @@ std::optional<ExitStatus> Player::Outcome(double secondsRunning) const {
     if (World::Get().IsQuitRequested()) return m_options.untilHandOver ? ExitStatus::QuitEarly : ExitStatus::Success;
     if (g_interrupted) return ExitStatus::Failure;
     if (m_options.timeoutSeconds && secondsRunning >= *m_options.timeoutSeconds) {
-        Log::Error(fmt::format("vokri-player: giving up after {} seconds", *m_options.timeoutSeconds));
+        const std::optional<std::string> pending = m_script ? m_script->Pending() : std::nullopt;
+        Log::Error(fmt::format("vokri-player: giving up after {} seconds{}", *m_options.timeoutSeconds,
+                               pending ? "; the script is still at " + *pending : ""));
         return ExitStatus::TimedOut;
     }
     return std::nullopt;
