@@ -63,7 +63,8 @@ Player::Player(Options options) : m_options(std::move(options)) {
 
     SceneBuilder firstScene = World::Get().findScene(m_options.scene);
     if (!firstScene)
-        throw ContentError(fmt::format("the package {} has no scene \"{}\"", m_options.packageFolder, m_options.scene));
+        throw ContentError(fmt::format("the package {} has no scene \"{}\"; {}", m_options.packageFolder,
+                                       m_options.scene, World::Get().KnownScenes(m_options.scene)));
     if (!m_options.scriptFile.empty()) StartScript();
     if (!m_options.headless) OpenDevices();
     World::Get().LoadScene(m_options.scene, SceneMode::Single, std::move(firstScene),

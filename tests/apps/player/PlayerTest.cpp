@@ -58,7 +58,7 @@ TEST_F(PlayerProgram, SaysWhatIsWrongWithStatus2) {
         {{"--fps", "fast"}, "--fps"},
         {{"--timeout", "0"}, "--timeout"},
         {{"--sdk-answer", "yes"}, "NAME=TEXT"},
-        {{"--headless", "--scene", "Absent"}, "no scene \"Absent\""},
+        {{"--headless", "--scene", "Faulti"}, "no scene \"Faulti\"; the scenes are \"Faulty\", \"StartUpScene\""},
         {{"--headless", "--scene", "Faulty"}, "Nonsense"},
         {{"--timeout", "1"}, "cannot open a window"},
     };
