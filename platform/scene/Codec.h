@@ -4,7 +4,8 @@
 //
 //   bool, numbers, text     as they are
 //   enumerations            "Name" (for values from -1 to 62) or a number: one of its values, or for flags (a type
-//                           with its own `|`) a combination of them; one beyond -1 to 62, which has no name, as it is
+//                           with its own `|`) a combination of them. No names are known below -1 or above 62, so a
+//                           number there is taken as it stands.
 //   Vector2, 3, 4           [x, y, ...]
 //   Quaternion              Euler degrees [x, y, z], or [x, y, z, w]
 //   Color, Color32          "#RRGGBB", "#RRGGBBAA", a name, or [r, g, b, a] (0..1 for Color, 0..255 for Color32)
