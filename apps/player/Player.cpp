@@ -63,7 +63,8 @@ Player::Player(Options options) : m_options(std::move(options)) {
 
     SceneBuilder firstScene = World::Get().findScene(m_options.scene);
     if (!firstScene)
-        throw ContentError(fmt::format("the package {} has no scene \"{}\"", m_options.packageFolder, m_options.scene));
+        throw ContentError(fmt::format("the package {} has no scene \"{}\"; {}", m_options.packageFolder,
+                                       m_options.scene, World::Get().KnownScenes(m_options.scene)));
     if (!m_options.scriptFile.empty()) StartScript();
     if (!m_options.headless) OpenDevices();
     World::Get().LoadScene(m_options.scene, SceneMode::Single, std::move(firstScene),
@@ -122,7 +123,9 @@ std::optional<ExitStatus> Player::Outcome(double secondsRunning) const {
     if (World::Get().IsQuitRequested()) return m_options.untilHandOver ? ExitStatus::QuitEarly : ExitStatus::Success;
     if (g_interrupted) return ExitStatus::Failure;
     if (m_options.timeoutSeconds && secondsRunning >= *m_options.timeoutSeconds) {
-        Log::Error(fmt::format("vokri-player: giving up after {} seconds", *m_options.timeoutSeconds));
+        const std::optional<std::string> pending = m_script ? m_script->Pending() : std::nullopt;
+        Log::Error(fmt::format("vokri-player: giving up after {} seconds{}", *m_options.timeoutSeconds,
+                               pending ? "; the script is still at " + *pending : ""));
         return ExitStatus::TimedOut;
     }
     return std::nullopt;

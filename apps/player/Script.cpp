@@ -71,18 +71,11 @@ std::vector<Ref<Transform>> RootPlaces() {
     return roots;
 }
 
-/// The names in quotes; a long list ends with how many more there are.
-std::string NamesOf(const std::vector<Ref<Transform>>& places) {
-    constexpr size_t kShown = 10;
+/// Their names in quotes, the one nearest to `missing` first.
+std::string NamesOf(const std::vector<Ref<Transform>>& places, const std::string& missing) {
     std::vector<std::string> names;
-    for (const Ref<Transform>& place : places) {
-        if (names.size() == kShown) {
-            names.push_back(fmt::format("and {} more", places.size() - kShown));
-            break;
-        }
-        names.push_back(fmt::format("\"{}\"", place->Name()));
-    }
-    return Join(names, ", ");
+    for (const Ref<Transform>& place : places) names.push_back(place->Name());
+    return QuotedList(NearestFirst(missing, std::move(names)));
 }
 
 /// Why no active object has that path end: the deepest part of it that is there, and what lies below that part.
@@ -107,17 +100,21 @@ std::string WhyNotFound(const std::string& pathEnd) {
     const std::string& missing = names[depth];
     std::string why;
     if (!deepest) {
-        why = fmt::format("no object is named \"{}\"; the roots are {}", missing, NamesOf(RootPlaces()));
+        why = fmt::format("no object is named \"{}\"; the roots are {}", missing, NamesOf(RootPlaces(), missing));
     } else {
         const std::vector<Ref<Transform>> children = deepest->Children();
         why = fmt::format("\"{}\" has no child \"{}\"; ", deepest->Object()->Path(), missing) +
-              (children.empty() ? std::string("it has no children") : "its children are " + NamesOf(children));
+              (children.empty() ? std::string("it has no children") : "its children are " + NamesOf(children, missing));
     }
     // The likeliest slip: a copy of a template is named after it, with "(Clone)".
     const std::string copy = missing + "(Clone)";
     if (const Ref<Transform> clone = FirstOf(places, [&](const auto& place) { return place->Name() == copy; }))
         why += fmt::format("; a copy of a template is named \"Name(Clone)\", as \"{}\" is", clone->Object()->Path());
     return why;
+}
+
+std::string NeverActive(const std::string& pathEnd) {
+    return fmt::format("\"{}\" never became active: {}", pathEnd, WhyNotFound(pathEnd));
 }
 
 Routine SkipFrames(int count) {
@@ -147,6 +144,7 @@ Script::Script(std::string_view text, std::string name, Options options)
         try {
             m_steps.push_back(Parse(line));
             m_steps.back().line = number;
+            m_steps.back().source = Trim(line);
         } catch (const FormatError& error) {
             throw FormatError(Locate(number, error.what()));
         }
@@ -189,13 +187,22 @@ Script::Step Script::Parse(std::string_view line) {
 
 void Script::Start() {
     m_run.Stop();
+    m_current.reset();
+    m_seeking = false;
     m_run = StartDetachedRoutine(Run());
+}
+
+std::optional<std::string> Script::Pending() const {
+    if (!m_current) return std::nullopt;
+    const Step& step = m_steps[*m_current];
+    return Locate(step.line, m_seeking ? NeverActive(step.subject) : step.source);
 }
 
 // Steps begin and end at the end of a frame, when everything has been laid out and drawn.
 Routine Script::Run() {
     co_await EndOfFrame();
-    for (const Step& step : m_steps) {
+    for (m_current = 0; *m_current < m_steps.size(); ++*m_current) {
+        const Step& step = m_steps[*m_current];
         try {
             co_await Perform(step);
         } catch (const std::exception& error) {
@@ -206,6 +213,7 @@ Routine Script::Run() {
             break;
         }
     }
+    m_current.reset();
 }
 
 Routine Script::Perform(Step step) {
@@ -220,12 +228,12 @@ Routine Script::Perform(Step step) {
 Routine Script::Handle(Step step) {
     const double deadline = Clock::MonotonicSeconds() + m_options.patience;
     Ref<Transform> target;
+    m_seeking = true;
     while (!(target = FindActive(step.subject))) {
-        if (Clock::MonotonicSeconds() > deadline)
-            throw std::runtime_error(
-                fmt::format("\"{}\" never became active: {}", step.subject, WhyNotFound(step.subject)));
+        if (Clock::MonotonicSeconds() > deadline) throw std::runtime_error(NeverActive(step.subject));
         co_await EndOfFrame();
     }
+    m_seeking = false;
     if (step.action == Action::Wait) co_return;
 
     const Ref<RectTransform> rect = target.As<RectTransform>();

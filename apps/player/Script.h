@@ -43,12 +43,16 @@ public:
     bool IsDone() const { return m_run.IsDone(); }
     /// Why it stopped short, with the number of the line. A failure also asks the app to quit.
     const std::optional<std::string>& Failure() const { return m_failure; }
+    /// The step under way, with the number of its line, and for one that waits for its object why that is not there
+    /// yet; nothing when no step is.
+    std::optional<std::string> Pending() const;
 
 private:
     enum class Action { Wait, Click, Type, Drag, Frames, Screenshot, Quit };
 
     struct Step {
         int line = 0;
+        std::string source;  ///< The line as written, without blanks around it.
         Action action = Action::Wait;
         std::string subject;  ///< The path or the file.
         std::string text;
@@ -66,6 +70,8 @@ private:
     std::string m_name;
     Options m_options;
     std::vector<Step> m_steps;
+    std::optional<size_t> m_current;  ///< The step under way.
+    bool m_seeking = false;           ///< Whether it waits for its object.
     RoutineHandle m_run;
     std::optional<std::string> m_failure;
 };

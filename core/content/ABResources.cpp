@@ -33,14 +33,27 @@ TextMap<std::string> ParseAssetMap(const std::vector<std::string>& lines, const 
     return map;
 }
 
-/// What to check for a scene that no map has. `AssetUtilU5::LoadScene` adds the suffix itself, so a doubled one is the
-/// likeliest slip.
-std::string SceneHint(std::string_view name) {
+/// What would have been right for a scene that no map has. `AssetUtilU5::LoadScene` adds the suffix itself, so a
+/// doubled one is the likeliest slip; else the scenes of its module's map, or the modules that have one.
+std::string SceneHint(std::string_view name, const TextMap<TextMap<std::string>>& maps) {
     const std::string twice = std::string(kSceneSuffix) + std::string(kSceneSuffix);
     if (name.ends_with(twice))
         return fmt::format("a scene is named without its suffix, as \"{}\"",
                            name.substr(0, name.size() - twice.size()));
-    return "check the path, its case included; a scene is named without its suffix";
+
+    std::vector<std::string> names;
+    const std::string module = ABResources::GetModuleName(name);
+    const auto map = maps.find(module);
+    if (map == maps.end()) {
+        for (const auto& [loaded, assets] : maps) names.push_back(loaded);
+        std::ranges::sort(names);
+        return names.empty() ? "no module is loaded"
+                             : "the loaded modules are " + QuotedList(NearestFirst(module, std::move(names)));
+    }
+    for (const auto& [asset, bundle] : map->second)
+        if (asset.ends_with(kSceneSuffix)) names.push_back(asset);
+    std::ranges::sort(names);
+    return names.empty() ? "it lists no scene" : "its scenes are " + QuotedList(NearestFirst(name, std::move(names)));
 }
 
 }  // namespace
@@ -159,7 +172,7 @@ Ref<Entity> ABResources::Load(const std::string& name, std::string path, const T
 bool ABResources::LoadScene(const std::string& name) {
     if (!IsExistAssetMap(name)) {
         Log::Error("ABResources LoadScene Fail1! The map is null. " + name + " => searched " + DescribeSearch(name) +
-                   "; " + SceneHint(name));
+                   "; " + SceneHint(name, m_dicAssetMap));
         return false;
     }
     const std::string path = *FindAbPath(name);

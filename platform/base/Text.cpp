@@ -59,6 +59,24 @@ char UpperOf(char c) {
     return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
 }
 
+/// Edits that turn one text into the other, swaps of neighbours included, counted by characters.
+size_t EditDistance(const std::u32string& a, const std::u32string& b) {
+    // Three rows of the table: the one before last, the last, and the one being filled.
+    std::vector<size_t> before(b.size() + 1), last(b.size() + 1), row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) last[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            row[j] = std::min({last[j] + 1, row[j - 1] + 1, last[j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+                row[j] = std::min(row[j], before[j - 2] + 1);
+        }
+        std::swap(before, last);
+        std::swap(last, row);
+    }
+    return last[b.size()];
+}
+
 }  // namespace
 
 std::u16string ToUtf16(std::string_view text) {
@@ -175,6 +193,30 @@ std::string Join(const std::vector<std::string>& parts, std::string_view separat
     std::string text;
     for (size_t i = 0; i < parts.size(); ++i) text.append(i > 0 ? separator : "").append(parts[i]);
     return text;
+}
+
+std::vector<std::string> NearestFirst(std::string_view name, std::vector<std::string> names) {
+    const std::u32string wanted = ToUtf32(name);
+    const size_t close = std::max<size_t>(1, wanted.size() / 3);
+    auto nearest = names.end();
+    size_t best = close + 1;
+    for (auto candidate = names.begin(); candidate != names.end(); ++candidate)
+        if (const size_t distance = EditDistance(wanted, ToUtf32(*candidate)); distance < best) {
+            best = distance;
+            nearest = candidate;
+        }
+    if (nearest != names.end()) std::rotate(names.begin(), nearest, nearest + 1);
+    return names;
+}
+
+std::string QuotedList(const std::vector<std::string>& names, size_t shown) {
+    std::string list;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += ", ";
+        if (i == shown) return list + "and " + std::to_string(names.size() - shown) + " more";
+        list += '"' + names[i] + '"';
+    }
+    return list;
 }
 
 std::string Replace(std::string_view text, std::string_view from, std::string_view to) {

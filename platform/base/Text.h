@@ -47,6 +47,13 @@ constexpr bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
+/// The same names, but with the one nearest to `name` first when it is close: its edit distance (a character changed,
+/// added or left out, or two neighbours swapped, counts one; so does a change of case) is at most a third of `name`'s
+/// characters, and at least one. Of two as near, the earlier wins. For messages that list what would have been right.
+std::vector<std::string> NearestFirst(std::string_view name, std::vector<std::string> names);
+/// Each name in double quotes, joined by ", "; past `shown` of them, "and N more".
+std::string QuotedList(const std::vector<std::string>& names, size_t shown = 10);
+
 /// Replaces every occurrence, left to right. An empty `from` changes nothing.
 std::string Replace(std::string_view text, std::string_view from, std::string_view to);
 

@@ -49,6 +49,14 @@ SceneBuilder AssetStore::FindScene(const std::string& name) {
     return nullptr;
 }
 
+std::vector<std::string> AssetStore::AllSceneNames() {
+    std::vector<std::string> names;
+    for (auto store = Stores().rbegin(); store != Stores().rend(); ++store)
+        for (std::string& name : (*store)->SceneNames())
+            if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
+    return names;
+}
+
 Ref<Entity> AssetStore::Load(const std::string& path, const TypeInfo& wanted) {
     if (!Holds(path)) return nullptr;
     std::vector<AssetReaders::Entry> readers = AssetReaders::For(path);

@@ -28,6 +28,8 @@ public:
 
     /// The builder of the scene with this name in any open store, or an empty one.
     static SceneBuilder FindScene(const std::string& name);
+    /// The names that `FindScene` knows: those of the latest store first, each once.
+    static std::vector<std::string> AllSceneNames();
 
     /// Empty when there is no such file or it gives no such type. A faulty file throws `ContentError`.
     Ref<Entity> Load(const std::string& path, const TypeInfo& wanted);
@@ -47,6 +49,8 @@ protected:
     virtual StoredFile Read(const std::string& path) const = 0;
     /// Empty when it holds no scene of that name.
     virtual std::string ScenePath(const std::string& name) const = 0;
+    /// The names that `ScenePath` finds, sorted.
+    virtual std::vector<std::string> SceneNames() const = 0;
 
 private:
     using Key = std::pair<std::string, const TypeInfo*>;

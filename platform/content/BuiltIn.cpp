@@ -37,6 +37,12 @@ private:
         const std::string path = "scenes/" + name + std::string(kSceneSuffix);
         return Holds(path) ? path : "";
     }
+    std::vector<std::string> SceneNames() const override {
+        std::vector<std::string> names;
+        for (const std::string& file : Folder::Files(Path::Join(m_root, "scenes"), Folder::Depth::All))
+            if (file.ends_with(kSceneSuffix)) names.push_back(file.substr(0, file.size() - kSceneSuffix.size()));
+        return names;
+    }
 
     std::string m_root;
 };

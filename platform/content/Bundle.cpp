@@ -1,5 +1,7 @@
 #include "platform/content/Bundle.h"
 
+#include <algorithm>
+
 #include "platform/base/Job.h"
 #include "platform/io/File.h"
 
@@ -79,6 +81,14 @@ StoredFile Bundle::Read(const std::string& path) const {
 
 std::string Bundle::ScenePath(const std::string& name) const {
     return PathOf(name + std::string(kSceneSuffix));
+}
+
+std::vector<std::string> Bundle::SceneNames() const {
+    std::vector<std::string> names;
+    for (const std::string& path : m_archive->Names())
+        if (path.ends_with(kSceneSuffix)) names.push_back(Path::Stem(path));
+    std::ranges::sort(names);
+    return names;
 }
 
 std::string Bundle::PathOf(const std::string& name) const {

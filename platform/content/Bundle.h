@@ -37,6 +37,7 @@ private:
     bool Holds(const std::string& path) const override { return m_archive->Find(path).has_value(); }
     StoredFile Read(const std::string& path) const override;
     std::string ScenePath(const std::string& name) const override;
+    std::vector<std::string> SceneNames() const override;
     std::string PathOf(const std::string& name) const;
 
     /// Shared with the readers of its files, which may outlast an unload.

@@ -159,6 +159,7 @@ void RegisterContentTypes() {
     AddReader<BundleManifest>({".manifest"}, ReadManifest);
 
     World::Get().findScene = &AssetStore::FindScene;
+    World::Get().sceneNames = &AssetStore::AllSceneNames;
 }
 
 }  // namespace vokri::engine

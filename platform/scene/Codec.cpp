@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "platform/base/Errors.h"
+#include "platform/base/Text.h"
 #include "platform/io/Json.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Type.h"
 
 namespace vokri::engine {
 namespace {
@@ -27,6 +29,46 @@ Ref<Entity> ReceiverOf(const Ref<SceneObject>& object, std::string_view method) 
     return object;
 }
 
+/// For a message about a method that `ReceiverOf` found nowhere: what the target and, for an object, its components
+/// have.
+std::string MethodList(const Ref<Entity>& target, std::string_view missing) {
+    std::vector<std::string> names;
+    const auto add = [&names](const TypeInfo& type) {
+        for (const MethodInfo* method : type.Methods())
+            if (std::ranges::find(names, method->name) == names.end()) names.push_back(method->name);
+    };
+    if (const auto object = target.As<SceneObject>())
+        for (const Ref<Component>& component : object->GetComponents<Component>()) add(component->GetType());
+    add(target->GetType());
+    return names.empty() ? "it has none" : "its methods are " + QuotedList(NearestFirst(missing, std::move(names)));
+}
+
+/// What a value of this type is called in content, for a type that content can give.
+template <class... Kinds>
+std::string KindAmong(const std::type_info& type) {
+    std::string kind;
+    ((type == typeid(Kinds) && (kind = ValueInfoOf<Kinds>().name, true)) || ...);
+    return kind.empty() ? detail::QualifiedName(type) : kind;
+}
+
+std::string KindOf(const std::type_info& type) {
+    return KindAmong<bool, float, double, std::string, Vector2, Vector3, Vector4, Quaternion, Color, Color32, Rect,
+                     Bounds, Curve, int8_t, uint8_t, int16_t, uint16_t, int32_t, uint32_t, int64_t, uint64_t>(type);
+}
+
+// `EnumeratorsOf` spells the 64 values from -1 on; of the others nothing is known.
+constexpr int kLastSpelled = detail::kFirstSpelled + 63;
+
+bool IsValueOf(int64_t value, std::span<const Enumerator> enumerators, bool flags) {
+    if (value < detail::kFirstSpelled || value > kLastSpelled) return true;
+    int64_t combined = 0;
+    for (const Enumerator& enumerator : enumerators) {
+        if (enumerator.value == value) return true;
+        if (enumerator.value > 0) combined |= enumerator.value;
+    }
+    return flags && (value & ~combined) == 0;
+}
+
 }  // namespace
 
 EntityId CloneMap::Map(EntityId id) const {
@@ -34,7 +76,7 @@ EntityId CloneMap::Map(EntityId id) const {
     return clone != m_clones.end() ? clone->second : id;
 }
 
-WiredCall WiredCall::Read(const Json& json, ContentReader& reader) {
+WiredCall WiredCall::Read(const Json& json, ContentReader& reader, const EventArguments& handed) {
     const std::string& method = json.At("method").AsString();
     Json reference;
     for (const auto& [key, value] : json.AsObject()) {
@@ -49,8 +91,24 @@ WiredCall WiredCall::Read(const Json& json, ContentReader& reader) {
     call.target = reader.Resolve(reference, TypeOf<Entity>());
     if (const auto object = call.target.As<SceneObject>()) call.target = ReceiverOf(object, method);
     call.method = call.target->GetType().FindMethod(method);
-    if (!call.method) throw ContentError(fmt::format("\"{}\" has no method \"{}\"", call.target->Name(), method));
-    if (const Json* argument = json.Find("argument")) call.argument = call.method->ReadArgument(*argument, reader);
+    if (!call.method)
+        throw ContentError(fmt::format("\"{}\" has no method \"{}\"; {}", call.target->Name(), method,
+                                       MethodList(call.target, method)));
+
+    const Json* argument = json.Find("argument");
+    if (!argument) {
+        if (!call.method->Takes(handed.types))
+            detail::ThrowArgumentsDoNotFit(*call.method, *call.target, "the event hands over " + handed.kinds);
+        return call;
+    }
+    try {
+        call.argument = call.method->ReadArgument(*argument, reader);
+    } catch (const std::exception& error) {
+        throw ContentError(
+            fmt::format("the argument of {}.{}: {}", call.target->GetType().SimpleName(), method, error.what()));
+    }
+    if (!call.argument.has_value())
+        detail::ThrowArgumentsDoNotFit(*call.method, *call.target, "the listener gives it one constant");
     return call;
 }
 
@@ -146,15 +204,29 @@ int64_t ReadInteger(const Json& json, int64_t min, uint64_t max) {
     return value;
 }
 
-int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators) {
-    if (!json.IsString()) return ReadInteger(json, INT32_MIN, UINT32_MAX);
+int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators, bool flags) {
+    if (!json.IsString()) {
+        const int64_t value = ReadInteger(json, INT32_MIN, UINT32_MAX);
+        if (IsValueOf(value, enumerators, flags)) return value;
+        std::vector<std::string> values;
+        for (const auto& [known, name] : enumerators) values.push_back(fmt::format("{} ({})", known, name));
+        throw ContentError(fmt::format("{} is not one of {}{}", value, Join(values, ", "),
+                                       flags ? ", nor a combination of them" : ""));
+    }
 
-    std::string names;
+    std::vector<std::string> names;
     for (const auto& [value, name] : enumerators) {
         if (name == json.AsString()) return value;
-        names += fmt::format("{}{}", names.empty() ? "" : ", ", name);
+        names.emplace_back(name);
     }
-    throw ContentError(fmt::format("\"{}\" is not one of {}", json.AsString(), names));
+    throw ContentError(
+        fmt::format("\"{}\" is not one of {}", json.AsString(), Join(NearestFirst(json.AsString(), names), ", ")));
+}
+
+void ThrowBadArguments(const MethodInfo& method, const Entity& target, std::span<const std::any> arguments) {
+    std::vector<std::string> kinds;
+    for (const std::any& argument : arguments) kinds.push_back(KindOf(argument.type()));
+    ThrowArgumentsDoNotFit(method, target, "the call hands over (" + Join(kinds, ", ") + ")");
 }
 
 bool IsNull(const Json& json) {

@@ -3,7 +3,9 @@
 // How the value of a described field is read from JSON and copied into a clone.
 //
 //   bool, numbers, text     as they are
-//   enumerations            "Name" (for values from -1 to 62) or a number
+//   enumerations            "Name" (for values from -1 to 62) or a number: one of its values, or for flags (a type
+//                           with its own `|`) a combination of them. No names are known below -1 or above 62, so a
+//                           number there is taken as it stands.
 //   Vector2, 3, 4           [x, y, ...]
 //   Quaternion              Euler degrees [x, y, z], or [x, y, z, w]
 //   Color, Color32          "#RRGGBB", "#RRGGBBAA", a name, or [r, g, b, a] (0..1 for Color, 0..255 for Color32)
@@ -14,9 +16,11 @@
 //   a record with Describe  {"field": ...}
 //   Ref                     see `ContentReader`
 //   Event                   [{"target": path, "component": type, "method": name, "argument": constant}, ...]
-//                           ("component" and "argument" are optional)
+//                           ("component" and "argument" are optional). The method takes the one constant, or else
+//                           what the event hands over; loading checks that.
 
 #include <array>
+#include <concepts>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
@@ -68,13 +72,20 @@ private:
     std::unordered_map<EntityId, EntityId> m_clones;
 };
 
+/// What an event hands its listeners.
+struct EventArguments {
+    std::span<const std::type_info* const> types;
+    std::string kinds;  ///< As the reference of content shows them: "(int32, text)".
+};
+
 /// A listener that content wired to an event. Unlike one added by code, it is copied into clones.
 struct WiredCall {
     Ref<Entity> target;
     const MethodInfo* method = nullptr;
     std::any argument;  ///< When empty, the method gets the event's own arguments.
 
-    static WiredCall Read(const Json& json, ContentReader& reader);
+    /// Throws `ContentError` when the method is not there or does not take the constant or what the event hands over.
+    static WiredCall Read(const Json& json, ContentReader& reader, const EventArguments& handed);
 
     template <class... Args>
     void operator()(const Args&... args) const {
@@ -105,7 +116,13 @@ bool IsNull(const Json& json);
 size_t ItemCount(const Json& array);
 const Json& Item(const Json& array, size_t index);
 
-int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators);
+int64_t ReadEnum(const Json& json, std::span<const Enumerator> enumerators, bool flags);
+
+/// An enumeration with its own `|` holds flags, which content may give combined.
+template <class E>
+inline constexpr bool kIsFlags = requires(E flag) {
+    { flag | flag } -> std::same_as<E>;
+};
 
 // How the reference of content names the plain kinds of value.
 template <class V>
@@ -180,7 +197,7 @@ struct Codec<V> {
         if constexpr (detail::Plain<V>)
             detail::ReadPlain(value, json);
         else if constexpr (std::is_enum_v<V>)
-            value = static_cast<V>(detail::ReadEnum(json, EnumeratorsOf<V>()));
+            value = static_cast<V>(detail::ReadEnum(json, EnumeratorsOf<V>(), detail::kIsFlags<V>));
         else
             value = static_cast<V>(detail::ReadInteger(json, Limits::min(), Limits::max()));
     }
@@ -277,7 +294,11 @@ struct Codec<Event<Args...>> {
     static constexpr bool kPlainData = false;
 
     static void Read(Event<Args...>& event, const Json& json, ContentReader& reader) {
-        for (size_t i = 0; i < detail::ItemCount(json); ++i) event.Add(WiredCall::Read(detail::Item(json, i), reader));
+        // What `WiredCall` hands on: each argument in a `std::any`, which holds it decayed.
+        static const std::array<const std::type_info*, sizeof...(Args)> kTypes{&typeid(std::decay_t<Args>)...};
+        static const EventArguments kHanded{kTypes, detail::Signature("", {ValueInfoOf<std::decay_t<Args>>()...}).name};
+        for (size_t i = 0; i < detail::ItemCount(json); ++i)
+            event.Add(WiredCall::Read(detail::Item(json, i), reader, kHanded));
     }
     static void Copy(Event<Args...>& event, const Event<Args...>& original, const CloneMap& clones) {
         for (size_t i = 0; i < original.Count(); ++i)

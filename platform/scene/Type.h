@@ -72,7 +72,9 @@ private:
     Setter m_set;
 };
 
-[[noreturn]] void ThrowBadArgument(const MethodInfo& method);
+/// For arguments that `Invoke` was given and that do not fit.
+[[noreturn]] void ThrowBadArguments(const MethodInfo& method, const Entity& target,
+                                    std::span<const std::any> arguments);
 
 /// How an argument for a parameter of type `P` is held.
 template <class P>
@@ -84,10 +86,15 @@ public:
     MemberMethod(std::string_view name, Pointer method) : MethodInfo(name, sizeof...(Params)), m_method(method) {}
 
     void Invoke(Entity& target, std::span<const std::any> arguments) const override {
+        if (!Fits(arguments)) ThrowBadArguments(*this, target, arguments);
         [&]<size_t... I>(std::index_sequence<I...>) {
-            (static_cast<T&>(target).*m_method)(Argument<Held<Params>>(arguments, I)...);
+            (static_cast<T&>(target).*m_method)(*std::any_cast<Held<Params>>(&arguments[I])...);
         }
         (std::index_sequence_for<Params...>());
+    }
+
+    bool Takes(std::span<const std::type_info* const> arguments) const override {
+        return Match(arguments.size(), [&](size_t i) -> const std::type_info& { return *arguments[i]; });
     }
 
     std::any ReadArgument(const Json& json, ContentReader& reader) const override {
@@ -97,18 +104,21 @@ public:
             Codec<First>::Read(value, json, reader);
             return value;
         } else {
-            ThrowBadArgument(*this);
+            return {};
         }
     }
 
     std::vector<ValueInfo> Parameters() const override { return {ValueInfoOf<Held<Params>>()...}; }
 
 private:
-    template <class V>
-    const V& Argument(std::span<const std::any> arguments, size_t index) const {
-        const V* value = index < arguments.size() ? std::any_cast<V>(&arguments[index]) : nullptr;
-        if (!value) ThrowBadArgument(*this);
-        return *value;
+    /// Whether the types that `typeAt` gives for the first `count` arguments are those of the parameters.
+    template <class TypeAt>
+    static bool Match(size_t count, [[maybe_unused]] TypeAt typeAt) {
+        [[maybe_unused]] size_t i = 0;
+        return count >= sizeof...(Params) && ((typeAt(i++) == typeid(Held<Params>)) && ...);
+    }
+    static bool Fits(std::span<const std::any> arguments) {
+        return Match(arguments.size(), [&](size_t i) -> const std::type_info& { return arguments[i].type(); });
     }
 
     Pointer m_method;

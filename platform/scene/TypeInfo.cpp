@@ -6,6 +6,7 @@
 
 #include "platform/base/CallStack.h"
 #include "platform/base/Errors.h"
+#include "platform/base/Text.h"
 #include "platform/io/Json.h"
 #include "platform/scene/Type.h"
 
@@ -32,6 +33,13 @@ void Override(std::vector<const Member*>& members, const Member* member) {
         members.push_back(member);
 }
 
+/// For a message about a field that is not among these.
+std::string FieldList(const std::vector<const FieldInfo*>& fields, std::string_view missing) {
+    std::vector<std::string> names;
+    for (const FieldInfo* field : fields) names.push_back(field->name);
+    return names.empty() ? "it has none" : "its fields are " + QuotedList(NearestFirst(missing, std::move(names)));
+}
+
 std::vector<const TypeInfo*>& Registered() {
     static auto* const types = new std::vector<const TypeInfo*>;
     return *types;
@@ -49,8 +57,10 @@ void detail::ThrowInvalidCast(const Entity& entity, const std::type_info& wanted
                                        QualifiedName(wanted)));
 }
 
-void detail::ThrowBadArgument(const MethodInfo& method) {
-    throw InvalidCastError(fmt::format("the arguments do not fit the method \"{}\"", method.name));
+void detail::ThrowArgumentsDoNotFit(const MethodInfo& method, const Entity& target, std::string_view source) {
+    throw InvalidCastError(
+        fmt::format("the arguments do not fit the method \"{}\" of {} on \"{}\": it takes {}, and {}", method.name,
+                    target.GetType().SimpleName(), target.Name(), Signature("", method.Parameters()).name, source));
 }
 
 TypeInfo::TypeInfo(const std::type_info& type, Matcher matcher)
@@ -92,7 +102,8 @@ void TypeInfo::ReadFields(void* object, const Json& fields, ContentReader& reade
     if (!fields.IsObject()) throw ContentError(fmt::format("expected an object with the fields of {}", m_simpleName));
     for (const auto& [key, value] : fields.AsObject()) {
         const FieldInfo* field = FindField(key);
-        if (!field) throw ContentError(fmt::format("{} has no field \"{}\"", m_simpleName, key));
+        if (!field)
+            throw ContentError(fmt::format("{} has no field \"{}\"; {}", m_simpleName, key, FieldList(m_fields, key)));
         try {
             field->Read(object, value, reader);
         } catch (const std::exception& error) {

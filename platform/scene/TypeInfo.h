@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/base/EnumName.h"
@@ -58,7 +59,9 @@ public:
     /// Drops the result and ignores surplus arguments. Missing or mistyped ones throw `InvalidCastError`.
     /// Text is passed as `std::string`.
     virtual void Invoke(Entity& target, std::span<const std::any> arguments) const = 0;
-    /// Reads a constant that content gives for the only parameter.
+    /// Whether `Invoke` takes arguments of exactly these types, surplus ones ignored.
+    virtual bool Takes(std::span<const std::type_info* const> arguments) const = 0;
+    /// Reads a constant that content gives for the only parameter. Empty when it has not one parameter of a plain kind.
     virtual std::any ReadArgument(const Json& json, ContentReader& reader) const = 0;
     /// The kinds of value of its parameters, in order.
     virtual std::vector<ValueInfo> Parameters() const = 0;
@@ -129,6 +132,10 @@ const TypeInfo& TypeOf();
 namespace detail {
 /// With dots and without the root namespace, as `TypeInfo::Name` gives it.
 std::string QualifiedName(const std::type_info& type);
+
+/// Says of a method that the arguments that `source` gives do not fit it: which method of which object, the kinds
+/// of its parameters, and then `source`, such as "the event hands over (int32)".
+[[noreturn]] void ThrowArgumentsDoNotFit(const MethodInfo& method, const Entity& target, std::string_view source);
 }  // namespace detail
 
 /// The types that can be found by name.

@@ -6,6 +6,7 @@
 #include <bit>
 #include <mutex>
 
+#include "platform/base/Text.h"
 #include "platform/scene/EntityStore.h"
 #include "platform/scene/FrameClock.h"
 #include "platform/scene/Scheduler.h"
@@ -279,7 +280,7 @@ void World::RunSceneLoads() {
 
 bool World::Load(const std::string& name, SceneMode mode, const SceneBuilder& builder) {
     if (!builder) {
-        Log::Error(fmt::format("There is no scene named \"{}\"", name));
+        Log::Error(fmt::format("There is no scene named \"{}\"; {}", name, KnownScenes(name)));
         return false;
     }
     const std::vector<Ref<SceneObject>> roots = builder();
@@ -300,6 +301,11 @@ bool World::Load(const std::string& name, SceneMode mode, const SceneBuilder& bu
         if (component) component->Reconcile();
     Guarded([&] { sceneLoaded(name, mode); });
     return true;
+}
+
+std::string World::KnownScenes(const std::string& name) const {
+    const std::vector<std::string> names = sceneNames();
+    return names.empty() ? "none is known" : "the scenes are " + QuotedList(NearestFirst(name, names));
 }
 
 bool World::UnloadScene(std::string_view name) {

@@ -45,6 +45,10 @@ public:
 
     /// Gives the builder of a named scene, or an empty one. The content layer fills it.
     Delegate<SceneBuilder(const std::string& name)> findScene;
+    /// The names that `findScene` knows, for the message about one that it does not. The content layer fills it.
+    Delegate<std::vector<std::string>()> sceneNames;
+    /// For that message: what `sceneNames` gives, the name nearest to `name` first.
+    std::string KnownScenes(const std::string& name) const;
     /// The load-time step: raised once, just before the first scene is built.
     Event<> beforeFirstScene;
     /// After the scene's components are created and enabled, before their first frame.

@@ -116,6 +116,39 @@ TEST_F(Packing, TheProgramRefusesAModuleWhoseTemplatesTheAppCouldNotLoad) {
     EXPECT_THAT(work.Read("built/game/abmap.txt"), HasSubstr("Game/UI/Panel.template"));
 }
 
+TEST_F(Packing, TheProgramRefusesListenersAndValuesThatTheAppWouldRefuseWithTheAppsOwnMessage) {
+    // The rest of the line that names the object.
+    const auto problem = [](const test::CommandResult& result, const std::string& place) {
+        const size_t at = result.output.find(place);
+        return at == std::string::npos
+                   ? result.output
+                   : result.output.substr(at + place.size(), result.output.find('\n', at) - at - place.size());
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Text": {}}, {"Button": {"onClick": [{"target": "Panel", "method": "SetText"}]}})",
+         R"(Button.onClick: the arguments do not fit the method "SetText" of Text on "Panel": it takes (text), and )"
+         "the event hands over ()"},
+        {R"({"Text": {}}, {"Button": {"onClick": [{"target": "Panel", "method": "SetText", "argument": 5}]}})",
+         "Button.onClick: the argument of Text.SetText: expected a text"},
+        {R"({"TweenPosition": {"loopStyle": 7}})",
+         "TweenPosition.loopStyle: 7 is not one of 0 (Once), 1 (Loop), 2 (PingPong)"},
+    };
+    for (const auto& [components, message] : cases) {
+        const std::string scene = R"({"objects": [{"name": "Panel", "components": [)" + components + "]}]}";
+        work.Write("Game/UI/Panel.scene", scene);
+        work.Write("package/resources/scenes/Panel.scene", scene);
+        const test::CommandResult packed =
+            test::RunCommand({PACK, "module", work / "Game", "--package", work / "package", "--out", work / "built"});
+        const test::CommandResult played =
+            test::RunCommand({"env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", PLAYER, "--package", work / "package",
+                              "--data", work / "data", "--headless", "--scene", "Panel"});
+        EXPECT_EQ(packed.status, 1);
+        EXPECT_EQ(played.status, 2);
+        EXPECT_EQ(problem(packed, "Game/UI/Panel.scene: Panel: "), message) << packed.output;
+        EXPECT_EQ(problem(played, "scenes/Panel.scene: Panel: "), message) << played.output;
+    }
+}
+
 // Such a picture once kept the decoder, and so the program, reading for ever.
 TEST_F(Packing, TheProgramNamesADamagedPictureAtOnce) {
     work.Write("Game/Art/Logo.png", FromHex(test::kPngEndingAfterText).value());
@@ -142,6 +175,8 @@ TEST_F(Packing, TheCatalogCommandChecksTemplatesAsTheModuleCommandDoesWithTheSam
          R"("GameMain" is no registered type, or needs its namespace (the types of the game's own code come with --code))"},
         {R"({"GameMain": {"speed": 1}})", true, R"(GameMain has no field "speed")"},
         {R"({"Image": {"sprite": "Art/Gone.png"}})", true, R"(Image.sprite: there is no asset "Art/Gone.png")"},
+        {R"({"Text": {}}, {"Button": {"onClick": [{"target": "", "method": "SetText"}]}})", true,
+         R"(Button.onClick: the arguments do not fit the method "SetText" of Text on "Main")"},
     };
     for (const auto& [component, withCode, message] : cases) {
         work.Write("logic/Main.template", R"({"name": "Main", "components": [)" + component + "]}");

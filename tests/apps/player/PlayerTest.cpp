@@ -33,6 +33,21 @@ TEST_F(PlayerProgram, GivesUpWithStatus3HavingMadeItsDataFolder) {
     EXPECT_TRUE(engine::Folder::Exists(folder / "data/sdcard"));
 }
 
+TEST_F(PlayerProgram, ItsOwnTimeOutNamesTheStepStillPendingAndWhy) {
+    folder.Write("package/resources/scenes/Hall.scene", R"({"objects": [{"name": "Hallo"}]})");
+    const std::pair<std::string, std::string> cases[] = {
+        {"frames 1\nwait Hall/Greet",
+         R"(line 2: "Hall/Greet" never became active: no object is named "Hall"; the roots are "Hallo")"},
+        {"frames 100000", "line 1: frames 100000"},
+    };
+    for (const auto& [script, step] : cases) {
+        const std::string file = folder.Write("steps.txt", script);
+        const std::string message = "giving up after 0.3 seconds; the script is still at " + file + ", " + step;
+        EXPECT_THAT(Play({"--headless", "--scene", "Hall", "--script", file, "--timeout", "0.3"}),
+                    Ends(3, message.c_str()));
+    }
+}
+
 TEST_F(PlayerProgram, SaysWhatIsWrongWithStatus2) {
     folder.Write("package/resources/scenes/Faulty.scene",
                  R"({"objects": [{"name": "A", "components": [{"Nonsense": {}}]}]})");
@@ -43,7 +58,7 @@ TEST_F(PlayerProgram, SaysWhatIsWrongWithStatus2) {
         {{"--fps", "fast"}, "--fps"},
         {{"--timeout", "0"}, "--timeout"},
         {{"--sdk-answer", "yes"}, "NAME=TEXT"},
-        {{"--headless", "--scene", "Absent"}, "no scene \"Absent\""},
+        {{"--headless", "--scene", "Faulti"}, "no scene \"Faulti\"; the scenes are \"Faulty\", \"StartUpScene\""},
         {{"--headless", "--scene", "Faulty"}, "Nonsense"},
         {{"--timeout", "1"}, "cannot open a window"},
     };

@@ -338,11 +338,11 @@ TEST_F(ContentLoading, ASceneThatNoMapHasSaysWhatWasLookedUp) {
          "MainGame/UI/Level.scene.scene => searched the asset map of module \"maingame\"; a scene is named without its "
          "suffix, as \"MainGame/UI/Level\""},
         {"MainGame/UI/level",
-         "MainGame/UI/level.scene => searched the asset map of module \"maingame\"; check the path, its case included; "
-         "a scene is named without its suffix"},
+         "MainGame/UI/level.scene => searched the asset map of module \"maingame\"; its scenes are "
+         "\"MainGame/UI/Level.scene\""},
         {"Other/Level",
-         "Other/Level.scene => searched no bundles, as module \"other\" is not loaded; check the path, its case "
-         "included; a scene is named without its suffix"},
+         "Other/Level.scene => searched no bundles, as module \"other\" is not loaded; the loaded modules are "
+         "\"maingame\""},
     };
     for (const auto& [path, why] : cases) {
         EXPECT_FALSE(AssetUtilU5::LoadScene(path));

@@ -44,6 +44,24 @@ TEST(Splitting, KeepsEmptyFieldsAndKnowsEveryLineEnd) {
     EXPECT_EQ(Replace("abc", "", "x"), "abc");
 }
 
+TEST(NearestNames, ComeFirstOnlyWhenATypoOrTwoAway) {
+    using Names = std::vector<std::string>;
+    const std::tuple<std::string, Names, Names> cases[] = {
+        {"Tow", {"One", "Two", "Tow2"}, {"Two", "One", "Tow2"}},
+        {"Levle", {"Level2", "Level"}, {"Level", "Level2"}},
+        {"abcdef", {"x", "abXdeY"}, {"abXdeY", "x"}},
+        {"abcdef", {"x", "abcXYZ"}, {"x", "abcXYZ"}},
+        {"名字", {"x", "名"}, {"名", "x"}},
+        {"a", {"bb", "b"}, {"b", "bb"}},
+    };
+    for (const auto& [name, names, ordered] : cases) EXPECT_EQ(NearestFirst(name, names), ordered) << name;
+
+    Names twelve;
+    for (char c = 'a'; c < 'a' + 12; ++c) twelve.emplace_back(1, c);
+    EXPECT_EQ(QuotedList(twelve), R"("a", "b", "c", "d", "e", "f", "g", "h", "i", "j", and 2 more)");
+    EXPECT_EQ(QuotedList({"a"}), R"("a")");
+}
+
 TEST(HexText, RoundTripsAndRefusesBadDigits) {
     EXPECT_EQ(ToHex(Bytes{0x0a, 0xff}, HexCase::Upper), "0AFF");
     EXPECT_EQ(FromHex("0aFf"), (Bytes{0x0a, 0xff}));

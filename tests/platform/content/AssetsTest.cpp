@@ -24,6 +24,22 @@ public:
     Ref<SceneObject> other;
 };
 
+class Director : public Component {
+public:
+    static void Describe(Type<Director>& type) {
+        type.Base<Component>()
+            .Field("first", &Director::first)
+            .Field("second", &Director::second)
+            .Method("Close", &Director::Close)
+            .Method("Open", &Director::Open);
+    }
+
+    void Close() {}
+    void Open() {}
+
+    int first = 0, second = 0;
+};
+
 Bytes Png(int width, int height) {
     return CreateAsset<Texture2D>(width, height)->EncodePng();
 }
@@ -35,7 +51,7 @@ std::string HolderOf(const std::string& fields) {
 class Assets : public test::WorldTest {
 protected:
     Assets() {
-        TypeRegistry::Register<Holder>();
+        TypeRegistry::Register<Holder, Director>();
         BuiltIn::Open(package.Path());
     }
 
@@ -208,6 +224,33 @@ TEST_F(Assets, BundlesReferToEachOtherAndGiveTheirScenes) {
     Frames(2);
     EXPECT_TRUE(SceneObject::Find("Shipped"));
     EXPECT_THAT(log.Errors(), ElementsAre(HasSubstr("Level")));
+}
+
+TEST_F(Assets, AMisspeltNameIsAnsweredWithWhatWouldHaveBeenRightTheNearestFirst) {
+    const auto director = [](const std::string& fields) {
+        return R"({"objects": [{"name": "One", "components": [{"Director": {)" + fields + "}}]}]}";
+    };
+    Ship("scenes/Two.scene", director(""));
+    Ship("scenes/Fields.scene", director(R"("frist": 1)"));
+    Ship("scenes/Calls.scene", R"({"objects": [)"
+                               R"({"name": "One", "components": [{"Director": {}}, {"Holder": {}}]},)"
+                               R"({"name": "Two", "components": [{"Button": {"onClick": [)"
+                               R"({"target": "One", "method": "Opne"}]}}]}]})");
+    Bundle::FromBytes(Archive::Write({{"m/Level.scene", ToBytes(R"({"objects": []})")}}));
+
+    const std::pair<std::string, std::string> cases[] = {
+        {"Tow", R"(There is no scene named "Tow"; the scenes are "Two", "Level", "Calls", "Fields")"},
+        {"Fields", R"(scenes/Fields.scene: One: Director has no field "frist"; its fields are "first", "enabled", )"
+                   R"("second")"},
+        {"Calls", R"(scenes/Calls.scene: Two: Button.onClick: "One" has no method "Opne"; its methods are "Open", )"
+                  R"("SetEnabled", "Close", "SetActive")"},
+    };
+    for (const auto& [scene, message] : cases) {
+        world.LoadScene(scene);
+        Frames(1);
+        EXPECT_THAT(log.Errors(), ElementsAre(testing::EndsWith(message)));
+        log.Clear();
+    }
 }
 
 TEST_F(Assets, UnloadingABundleKeepsOrDestroysItsAssets) {

@@ -24,6 +24,8 @@ struct Badge : Component {
 
 struct Banner : Component {
     enum class Side { Back = -1, Left, Right = 7 };
+    enum class Edges { None = 0, Top = 1, Bottom = 2 };
+    friend Edges operator|(Edges a, Edges b) { return Edges(int(a) | int(b)); }
 
     struct Row {
         std::string label;
@@ -38,20 +40,24 @@ struct Banner : Component {
             .Field("count", &Banner::count)
             .Formerly("amount")
             .Field("side", &Banner::side)
+            .Field("edges", &Banner::edges)
             .Field("tint", &Banner::tint)
             .Field("rows", &Banner::rows)
             .Field("paint", &Banner::paint)
             .Field("other", &Banner::other)
             .Field("onTouch", &Banner::onTouch)
-            .Method("Add", &Banner::Add);
+            .Method("Add", &Banner::Add)
+            .Method("Clear", &Banner::Clear);
     }
 
     void Add(int amount) { count += amount; }
+    void Clear() { count = 0; }
     void OnRestored() override { history += "restored "; }
     void OnCreate() override { history += "created with " + std::to_string(count); }
 
     int count = 1;
     Side side = Side::Left;
+    Edges edges = Edges::None;
     Color tint;
     std::vector<Row> rows;
     Ref<Paint> paint;
@@ -157,6 +163,55 @@ TEST_F(Templates, AnErrorNamesTheFileAndThePlaceAndLeavesNothingBehind) {
     EXPECT_THROW(ReadTemplate(R"({"name": "Root", "children": [{"name": "Leaf", "components": [{"Poster": {}}]}]})",
                               "a.template"),
                  UnknownTypeError);
+}
+
+TEST_F(Templates, ANumberForAnEnumerationIsOneOfItsValuesOrACombinationOfItsFlags) {
+    const auto read = [&](const std::string& fields) {
+        return ReadTemplate(R"({"name": "Root", "components": [{"Banner": {)" + fields + "}}]}", "a.template")
+            ->GetComponent<Banner>();
+    };
+    EXPECT_EQ(read(R"("side": 7, "edges": 3)")->side, Banner::Side::Right);
+    EXPECT_EQ(read(R"("edges": 3)")->edges, Banner::Edges::Top | Banner::Edges::Bottom);
+    // No names are known beyond -1 to 62, so there a number is taken as it stands.
+    EXPECT_EQ(read(R"("side": 100)")->side, Banner::Side(100));
+
+    const std::pair<std::string, std::string> refused[] = {
+        {R"("side": 3)", "Banner.side: 3 is not one of -1 (Back), 0 (Left), 7 (Right)"},
+        {R"("edges": 4)", "Banner.edges: 4 is not one of 0 (None), 1 (Top), 2 (Bottom), nor a combination of them"},
+        {R"("side": "Rihgt")", R"(Banner.side: "Rihgt" is not one of Right, Back, Left)"},
+    };
+    for (const auto& [fields, message] : refused)
+        EXPECT_THAT([&] { read(fields); }, testing::ThrowsMessage<ContentError>(testing::EndsWith(message)));
+}
+
+TEST_F(Templates, AListenerIsBoundOnlyToAMethodThatTakesWhatItIsGiven) {
+    const auto wire = [&](const std::string& listener) {
+        ReadTemplate(R"({"name": "Root", "components": [{"Banner": {"onTouch": [)" + listener + "]}}]}", "a.template");
+    };
+    wire(R"({"target": "", "method": "Add"}, {"target": "", "method": "SetActive", "argument": true})");
+    const std::pair<std::string, std::string> refused[] = {
+        {R"({"target": "", "method": "SetActive"})",
+         R"(Banner.onTouch: the arguments do not fit the method "SetActive" of SceneObject on "Root": it takes )"
+         "(bool), and the event hands over (int32)"},
+        {R"({"target": "", "method": "Add", "argument": "many"})",
+         "Banner.onTouch: the argument of Banner.Add: expected an integer"},
+        {R"({"target": "", "method": "Clear", "argument": 1})",
+         R"(Banner.onTouch: the arguments do not fit the method "Clear" of Banner on "Root": it takes (), and the )"
+         "listener gives it one constant"},
+    };
+    for (const auto& [listener, message] : refused)
+        EXPECT_THAT([&] { wire(listener); }, testing::ThrowsMessage<ContentError>(testing::EndsWith(message)));
+
+    // What a call by name hands over is checked as it comes.
+    const Ref<Banner> banner = Spawn(R"({"name": "Root", "components": [{"Banner": {}}]})")->GetComponent<Banner>();
+    const std::any text = std::string("five");
+    EXPECT_THAT(
+        [&] {
+            TypeOf<Banner>().FindMethod("Add")->Invoke(*banner, {&text, 1});
+        },
+        testing::ThrowsMessage<InvalidCastError>(
+            R"(the arguments do not fit the method "Add" of Banner on "Root": it takes (int32), and the call )"
+            "hands over (text)"));
 }
 
 TEST_F(Templates, ASimpleNameOfTwoTypesAsksForTheQualifiedName) {
