@@ -11,6 +11,7 @@
 #include "core/config/MyPlayerPrefs.h"
 #include "core/diagnostics/DebugOptions.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Intruders.h"
 #include "tests/support/WaitUntil.h"
 
 namespace vokri::test {
@@ -113,19 +114,12 @@ TEST_F(PreferenceMirror, UnusableStorageLeavesTheEngineStoreAlone) {
 
 TEST_F(PreferenceMirror, AMirrorThatIsNotARegularFileStaysAsItIsAndClosed) {
     const std::string file = data / kFile;
-    const struct {
-        std::filesystem::file_type type;
-        int (*put)(const std::string& path);
-    } intruders[] = {
-        {std::filesystem::file_type::symlink,
-         [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
-        {std::filesystem::file_type::fifo, [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
-    };
-    for (const auto& [type, put] : intruders) {
+    for (const auto& [what, type, put] : test::kIntruders) {
+        SCOPED_TRACE(what);
         log.Clear();
         Folder::CreateFor(file);
         File::Remove(file);
-        ASSERT_EQ(put(file), 0);
+        put(file);
         MyPlayerPrefs::Init();
         EXPECT_EQ(log.Count("MyPlayerPrefs KeySaver create dir failed: "), 2);
         MyPlayerPrefs::SetInt("k", 5);

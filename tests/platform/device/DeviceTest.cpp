@@ -1,4 +1,5 @@
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Intruders.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,18 +166,11 @@ TEST_F(StoredPreferences, ADamagedFileIsSetAsideAndNotQuoted) {
 
 TEST_F(StoredPreferences, WhatIsNotARegularFileIsSetAsideUnread) {
     const std::string file = data / "preferences.json";
-    const struct {
-        std::filesystem::file_type type;
-        int (*put)(const std::string& path);
-    } intruders[] = {
-        {std::filesystem::file_type::symlink,
-         [](const std::string& path) { return symlink("/dev/zero", path.c_str()); }},
-        {std::filesystem::file_type::fifo, [](const std::string& path) { return mkfifo(path.c_str(), 0600); }},
-    };
-    for (const auto& [type, put] : intruders) {
+    for (const auto& [what, type, put] : test::kIntruders) {
+        SCOPED_TRACE(what);
         log.Clear();
         File::Remove(file);
-        ASSERT_EQ(put(file), 0);
+        put(file);
         Preferences::Reload();
         EXPECT_EQ(log.Count("cannot be read"), 1);
         EXPECT_EQ(std::filesystem::symlink_status(file + ".bad").type(), type);

@@ -7,6 +7,7 @@
 #include "platform/base/Text.h"
 #include "startup/update/DownloadMulti.h"
 #include "tests/support/DeviceTest.h"
+#include "tests/support/Intruders.h"
 #include "tests/support/RawHttpServer.h"
 #include "tests/support/SmallFileSystem.h"
 
@@ -108,14 +109,7 @@ TEST_F(OneDownload, ResumesOnlyBytesThatBelongToTheServersLength) {
 /// Something else in a place of the download's own, before it starts or swapped in for the bytes just written: each
 /// is replaced, or fails the attempt at once, and none is read or waited on.
 TEST_F(OneDownload, WhatIsNotARegularFileInItsPlacesIsNeitherReadNorWaitedOn) {
-    const struct {
-        const char* what;
-        void (*put)(const std::string& path);
-    } intruders[] = {
-        {"a link to a device", [](const std::string& path) { ASSERT_EQ(symlink("/dev/zero", path.c_str()), 0); }},
-        {"a pipe", [](const std::string& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
-    };
-    for (const auto& [what, put] : intruders) {
+    for (const auto& [what, type, put] : test::kIntruders) {
         for (const char* place : {"out/a.tmp.info", "out/a.tmp"}) {
             SCOPED_TRACE(fmt::format("{} as {}", what, place));
             data.Write("out/a.tmp", body.substr(0, 500));
