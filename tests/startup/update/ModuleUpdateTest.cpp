@@ -212,6 +212,31 @@ TEST_F(ModuleUpdate, ANewVersionClearsTheModuleDirectory) {
     EXPECT_EQ(Installed(), published);
 }
 
+// The check looks only at what the list names: a file that the new list no longer names stays, unless the full pack is
+// taken, whose extraction clears the module's folder first.
+TEST_F(ModuleUpdate, AFileThatTheNewListNoLongerNamesStaysUnlessTheFullPackIsTaken) {
+    const struct {
+        int changed;
+        const char* way;
+        bool stays;
+    } ways[] = {{2, "down files all", true}, {10, "DownZipDiff url", true}, {kFiles, "DownZip url", false}};
+    for (const auto& [changed, way, stays] : ways) {
+        SCOPED_TRACE(way);
+        source.Write(module + "/old/gone", published["old/gone"] = "named by the last list alone");
+        Publish();
+        ASSERT_EQ(Update(), NetResTool::RT_OK);
+        File::Remove(source / (module + "/old/gone"));
+        published.erase("old/gone");
+        Publish(changed);
+        const int before = log.Count(way);
+        EXPECT_EQ(Update(), NetResTool::RT_OK);
+        EXPECT_EQ(log.Count(way), before + 1);
+        Files expected = published;
+        if (stays) expected["old/gone"] = "named by the last list alone";
+        EXPECT_EQ(Installed(), expected);
+    }
+}
+
 TEST_F(ModuleUpdate, ABadPackCostsTimeButNoFile) {
     Publish();
     std::string flipped = served.Read("maingame.zip.pk123");
