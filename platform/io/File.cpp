@@ -272,6 +272,12 @@ bool File::IsTaken(const std::string& path) {
     return lstat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool File::IsRegularOrFree(const std::string& path) {
+    struct stat status;
+    if (lstat(path.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR;
+    return S_ISREG(status.st_mode);
+}
+
 std::optional<int64_t> File::Size(const std::string& path) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0 || S_ISDIR(status.st_mode)) return std::nullopt;

@@ -71,6 +71,9 @@ bool Exists(const std::string& path);
 /// Whether anything but a folder takes the name: a file, a device, a pipe, or a link, which is not followed and counts
 /// whatever it leads to, or if it leads nowhere.
 bool IsTaken(const std::string& path);
+/// Whether the name is free, or taken by a regular file itself rather than through a link: a name that a write may
+/// resume, as no pipe or device stands there.
+bool IsRegularOrFree(const std::string& path);
 /// Nothing when there is no such file.
 std::optional<int64_t> Size(const std::string& path);
 

@@ -32,12 +32,6 @@ constexpr int64_t kMaxLengthRecordSize = 64 << 10;
 /// How far a body of no announced length goes between two looks at the room left; closer to the margin, less far.
 constexpr int64_t kRoomCheckStep = 4 << 20;
 
-bool IsRegularOrMissing(const std::string& path) {
-    std::error_code error;
-    const std::filesystem::file_type type = std::filesystem::symlink_status(path, error).type();
-    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
-}
-
 void LogFileFailure(std::string_view field, const std::string& path, const IoError& error) {
     Log::Error(
         fmt::format("{} {}\n{}: {}\n", kFileSystemFailure, Log::Excerpt(error.what()), field, Log::Excerpt(path)));
@@ -95,7 +89,7 @@ void DownloadAttempt::OpenTemporaryFile() {
     const bool sameSource = lineEnd == std::string::npos || noted.substr(lineEnd + 1) == m_order.source;
     const bool resumable = m_order.resume && m_length > 0 && sameSource &&
                            TryParse<int64_t>(std::string_view(noted).substr(0, lineEnd)) == m_length &&
-                           IsRegularOrMissing(m_strFileTmpPath);
+                           File::IsRegularOrFree(m_strFileTmpPath);
     if (!resumable) {
         // In this order, so that no interruption leaves old bytes under the new length.
         File::Remove(m_strFileTmpPath);

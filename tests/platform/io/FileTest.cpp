@@ -86,6 +86,10 @@ TEST(File, ReadsBackOnlyARegularFileWithinItsBound) {
     }
     for (const char* taken : {"file", "device link", "pipe"}) EXPECT_TRUE(File::IsTaken(folder / taken)) << taken;
     for (const char* free : {"folder", "missing"}) EXPECT_FALSE(File::IsTaken(folder / free)) << free;
+    for (const char* resumable : {"file", "missing", "missing/below"})
+        EXPECT_TRUE(File::IsRegularOrFree(folder / resumable)) << resumable;
+    for (const char* other : {"device link", "file link", "pipe", "folder"})
+        EXPECT_FALSE(File::IsRegularOrFree(folder / other)) << other;
 }
 
 TEST(Folder, NeitherListsNorRemovesThroughLinks) {
